@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+
+// Where the rewards service and its enrollment web app live. Compiled-in defaults; the environment
+// overrides them (TALLYGROVE_SERVICE_URL, TALLYGROVE_ENROLLMENT_URL, TALLYGROVE_CA_FILE,
+// TALLYGROVE_REQUEST_TIMEOUT_MS) so that the client can be pointed at the local service.
+struct Endpoints
+{
+    QUrl serviceBaseUrl;      // https, path ends in "/v1/"
+    QUrl enrollmentBaseUrl;   // https, path ends in "/app/"
+    QString extraCaFile;      // PEM file of one more certificate authority to trust; empty for none
+    std::chrono::milliseconds requestTimeout;
+
+    static Endpoints fromEnvironment();
+};

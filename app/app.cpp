@@ -1,0 +1,1 @@
+// The App library is the sum of its layers; see CMakeLists.txt.

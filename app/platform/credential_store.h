@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The platform's protected credential store (Keychain on macOS, Secret Service on Linux). Failures
+// are StorageError; a missing entry is not a failure.
+class CredentialStore
+{
+public:
+    explicit CredentialStore(QString serviceName);
+
+    QCoro::Task<std::optional<QString>> read(QString key);
+    QCoro::Task<> write(QString key, QString value);
+    QCoro::Task<> remove(QString key);
+
+private:
+    QString service;
+};
