@@ -29,7 +29,10 @@ void InterestingPurchaseTest::fromJson_data()
     QTest::newRow("number in decimal") << QByteArray(R"({"finishdate": 20250307123000})") << "2025030712"
                                        << "";
     QTest::newRow("characters, not bytes")
-        << QByteArray(R"({"finishdate": "７日・2025年3月😀7日後"})") << "７日・2025年3月😀"
+        << QByteArray(R"({"finishdate": "２０２５年３月７日 09:05"})") << "２０２５年３月７日 "
+        << "";
+    QTest::newRow("a character beyond the BMP counts once")
+        << QByteArray(R"({"finishdate": "😀2025-03-07"})") << "😀2025-03-0"
         << "";
     QTest::newRow("absent") << QByteArray(R"({"description": "Grinder"})") << ""
                             << "Grinder";
@@ -55,6 +58,8 @@ void InterestingPurchaseTest::failure_data()
     QTest::newRow("short number") << QByteArray(R"({"finishdate": 2025})") << "\"finishdate\"";
     QTest::newRow("short in characters, long in bytes")
         << QByteArray(R"({"finishdate": "２０２５年３月７日"})") << "\"finishdate\"";
+    QTest::newRow("nine characters, ten UTF-16 units")
+        << QByteArray(R"({"finishdate": "😀2025-03-"})") << "\"finishdate\"";
     QTest::newRow("description as a number")
         << QByteArray(R"({"finishdate": "2025-03-07", "description": 12})") << "\"description\"";
     QTest::newRow("entry as an array") << QByteArray(R"(["2025-03-07"])") << "purchase";
