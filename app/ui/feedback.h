@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QWidget>
-
 #include <chrono>
 
 // Shows `text` in a transient message bar at the bottom of the window that holds `anchor`, for

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVariant>
-
 #include <optional>
 
 class Screen;
+class ScreenFrame;
 
 // Full-window navigation: screens stack one over another, each inside a frame with a title bar whose
 // back control is shown only when a screen lies beneath. The opener awaits the value the pushed
@@ -36,6 +36,11 @@ public:
 
 Q_SIGNALS:
     void screenChanged(Screen* current);
+
+private:
+    void _install(Screen* screen);
+    void _remove(ScreenFrame* frame);
+    void _updateBackControls();
 };
 
 // True when a screen's result is exactly the boolean true.

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-
 #include <optional>
 
 class Navigator;
@@ -32,12 +31,17 @@ public:
     // Ends the screen with `value`; the opener's push() returns it. Ignored after the first call.
     void closeWith(QVariant value);
 
+    // True until the screen closes or the navigator drops it. Asynchronous flows test it before they
+    // redraw, show a message or close.
+    bool isOpen() const { return !finished; }
+
 Q_SIGNALS:
     void closed(std::optional<QVariant> result);
 
 private:
     friend class Navigator;
     void _finish(std::optional<QVariant> result);
+    void _drop();
 
     QString screenTitle;
     bool finished = false;

@@ -1,0 +1,120 @@
+#include "ui/navigator.h"
+
+#include "ui/screen.h"
+#include "ui/screen_frame.h"
+
+#include <coroutine>
+#include <utility>
+
+namespace {
+
+// Awaits the value a screen closes with. The opener resumes from the event loop rather than inside
+// closeWith(), so that the closing screen's own flow finishes first.
+class ScreenClosing final
+{
+public:
+    ScreenClosing(Navigator* navigator, Screen* screen) : navigator(navigator), screen(screen) {}
+
+    bool await_ready() const noexcept { return screen.isNull(); }
+
+    void await_suspend(std::coroutine_handle<> opener)
+    {
+        QObject::connect(
+            screen, &Screen::closed, navigator,
+            [this, opener](std::optional<QVariant> value) {
+                result = std::move(value);
+                QMetaObject::invokeMethod(
+                    navigator, [opener] { opener.resume(); }, Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    }
+
+    std::optional<QVariant> await_resume() { return std::move(result); }
+
+private:
+    QPointer<Navigator> navigator;
+    QPointer<Screen> screen;
+    std::optional<QVariant> result;
+};
+
+ScreenFrame* frameOf(const QWidget* widget)
+{
+    return qobject_cast<ScreenFrame*>(const_cast<QWidget*>(widget));
+}
+
+} // namespace
+
+Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("navigator"));
+}
+
+QCoro::Task<std::optional<QVariant>> Navigator::push(Screen* screen)
+{
+    _install(screen);
+    co_return co_await ScreenClosing(this, screen);
+}
+
+void Navigator::replaceAll(Screen* screen)
+{
+    while (count() > 0) {
+        ScreenFrame* frame = frameOf(widget(count() - 1));
+        removeWidget(frame);
+        frame->screen()->_drop();
+        frame->deleteLater();
+    }
+    _install(screen);
+}
+
+Screen* Navigator::currentScreen() const
+{
+    const ScreenFrame* frame = frameOf(currentWidget());
+    return frame ? frame->screen() : nullptr;
+}
+
+int Navigator::depth() const
+{
+    return count();
+}
+
+Navigator* Navigator::of(const QWidget* widget)
+{
+    for (QWidget* ancestor = widget ? widget->parentWidget() : nullptr; ancestor;
+         ancestor = ancestor->parentWidget()) {
+        if (auto* navigator = qobject_cast<Navigator*>(ancestor))
+            return navigator;
+    }
+    return nullptr;
+}
+
+void Navigator::_install(Screen* screen)
+{
+    auto* frame = new ScreenFrame(screen, this);
+    connect(frame, &ScreenFrame::backRequested, screen, [screen] { screen->_finish(std::nullopt); });
+    connect(screen, &Screen::closed, this, [this, frame] { _remove(frame); });
+    addWidget(frame);
+    setCurrentWidget(frame);
+    _updateBackControls();
+    Q_EMIT screenChanged(screen);
+}
+
+void Navigator::_remove(ScreenFrame* frame)
+{
+    if (indexOf(frame) < 0)
+        return;
+    removeWidget(frame);
+    frame->deleteLater();
+    _updateBackControls();
+    Q_EMIT screenChanged(currentScreen());
+}
+
+void Navigator::_updateBackControls()
+{
+    for (int index = 0; index < count(); ++index)
+        frameOf(widget(index))->setBackVisible(index > 0);
+}
+
+bool isTrue(const std::optional<QVariant>& result)
+{
+    return result && result->typeId() == QMetaType::Bool && result->toBool();
+}

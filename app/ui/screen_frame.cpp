@@ -1,0 +1,69 @@
+#include "ui/screen_frame.h"
+
+#include "ui/icons.h"
+#include "ui/screen.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
+    : QWidget(parent), content(screen), titleBar(new QWidget(this)), backButton(new QToolButton(titleBar)),
+      titleLabel(new QLabel(screen->title(), titleBar))
+{
+    setObjectName(QStringLiteral("screenFrame"));
+    titleBar->setObjectName(QStringLiteral("titleBar"));
+    titleBar->setAutoFillBackground(true);
+    QPalette barPalette = titleBar->palette();
+    const QColor barText = barPalette.color(QPalette::HighlightedText);
+    barPalette.setColor(QPalette::Window, barPalette.color(QPalette::Highlight));
+    barPalette.setColor(QPalette::WindowText, barText);
+    barPalette.setColor(QPalette::ButtonText, barText);
+    titleBar->setPalette(barPalette);
+
+    backButton->setObjectName(QStringLiteral("backButton"));
+    backButton->setAccessibleName(tr("Back"));
+    backButton->setToolTip(tr("Back"));
+    backButton->setAutoRaise(true);
+    backButton->setIcon(uiIcon(Glyph::Back, barText));
+    backButton->setIconSize(QSize(24, 24));
+    backButton->hide();
+    connect(backButton, &QToolButton::clicked, this, &ScreenFrame::backRequested);
+
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setAccessibleName(screen->title());
+    QFont titleFont = titleLabel->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleLabel->setFont(titleFont);
+
+    auto* barLayout = new QHBoxLayout(titleBar);
+    barLayout->setContentsMargins(8, 8, 8, 8);
+    barLayout->setSpacing(8);
+    barLayout->addWidget(backButton);
+    if (QWidget* leading = screen->titleBarLeading()) {
+        barLayout->addWidget(leading);
+        hasTitleBarWidgets = true;
+    }
+    barLayout->addWidget(titleLabel, 1);
+    for (QWidget* trailing : screen->titleBarWidgets()) {
+        barLayout->addWidget(trailing);
+        hasTitleBarWidgets = true;
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar);
+    layout->addWidget(screen, 1);
+    _updateTitleBar();
+}
+
+void ScreenFrame::setBackVisible(bool visible)
+{
+    backButton->setVisible(visible);
+    _updateTitleBar();
+}
+
+void ScreenFrame::_updateTitleBar()
+{
+    titleBar->setVisible(!content->title().isEmpty() || !backButton->isHidden() || hasTitleBarWidgets);
+}

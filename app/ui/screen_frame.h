@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+class Screen;
+
+// A screen inside its title bar: back control, the screen's leading widget, its title and its
+// trailing widgets. A screen with no title, no back control and no title-bar widgets shows no bar.
+class ScreenFrame final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScreenFrame)
+
+public:
+    explicit ScreenFrame(Screen* screen, QWidget* parent = nullptr);
+
+    Screen* screen() const { return content; }
+    void setBackVisible(bool visible);
+
+Q_SIGNALS:
+    void backRequested();
+
+private:
+    void _updateTitleBar();
+
+    Screen* content;
+    QWidget* titleBar;
+    QToolButton* backButton;
+    QLabel* titleLabel;
+    bool hasTitleBarWidgets = false;
+};
