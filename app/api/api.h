@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <exception>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 class CredentialStore;
+struct ServiceRequest;
 
 // The client of the rewards service and the owner of the workstation's local settings. Several
 // objects exist at once; they share the process-wide preferences store. Every operation first waits
@@ -80,6 +80,12 @@ private:
     QCoro::Task<> _loadSettings();
     QString _getString(const QString& name) const;
     void _setString(const QString& name, const QString& value);
+    QString _machineIdentifier();
+    QString _machineValue();
+    QCoro::Task<> _storeCredentials(QString newSchema, QString newSecret);
+    ServiceRequest _request(QByteArray operationPath, std::optional<QByteArray> form = std::nullopt) const;
+    ServiceRequest _counterRequest(const char* operationWord, const QString& identifier,
+                                   const QByteArray& extraSegment = {});
 
     Endpoints serviceEndpoints;
     std::unique_ptr<CredentialStore> credentials;

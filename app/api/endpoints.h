@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <chrono>
 
 // Where the rewards service and its enrollment web app live. Compiled-in defaults; the environment
@@ -10,9 +9,9 @@
 // TALLYGROVE_REQUEST_TIMEOUT_MS) so that the client can be pointed at the local service.
 struct Endpoints
 {
-    QUrl serviceBaseUrl;      // https, path ends in "/v1/"
-    QUrl enrollmentBaseUrl;   // https, path ends in "/app/"
-    QString extraCaFile;      // PEM file of one more certificate authority to trust; empty for none
+    QUrl serviceBaseUrl;    // https, path ends in "/v1/"
+    QUrl enrollmentBaseUrl; // https, path ends in "/app/"
+    QString extraCaFile;    // PEM file of one more certificate authority to trust; empty for none
     std::chrono::milliseconds requestTimeout;
 
     static Endpoints fromEnvironment();

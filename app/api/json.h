@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 // Service replies keep their member order, and 12 stays distinct from 12.0.

@@ -2,7 +2,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
-
 #include <optional>
 
 // The platform's protected credential store (Keychain on macOS, Secret Service on Linux). Failures

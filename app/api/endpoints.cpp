@@ -1,0 +1,35 @@
+#include "api/endpoints.h"
+
+#include <QtGlobal>
+
+namespace {
+
+constexpr auto defaultServiceUrl = "https://api.tallygrove.com/v1/";
+constexpr auto defaultEnrollmentUrl = "https://app.tallygrove.com/app/";
+constexpr std::chrono::milliseconds defaultRequestTimeout{25000};
+
+// Operation paths are appended to the base URL as they are, so the base must end in "/".
+QUrl baseUrl(const char* variable, const char* fallback)
+{
+    const QString configured = qEnvironmentVariable(variable);
+    QUrl url(configured.isEmpty() ? QString::fromLatin1(fallback) : configured, QUrl::StrictMode);
+    if (url.isValid() && !url.path().endsWith(u'/'))
+        url.setPath(url.path() + u'/');
+    return url;
+}
+
+std::chrono::milliseconds configuredTimeout()
+{
+    bool ok = false;
+    const qint64 configured = qEnvironmentVariable("TALLYGROVE_REQUEST_TIMEOUT_MS").toLongLong(&ok);
+    return ok && configured > 0 ? std::chrono::milliseconds(configured) : defaultRequestTimeout;
+}
+
+} // namespace
+
+Endpoints Endpoints::fromEnvironment()
+{
+    return Endpoints{baseUrl("TALLYGROVE_SERVICE_URL", defaultServiceUrl),
+                     baseUrl("TALLYGROVE_ENROLLMENT_URL", defaultEnrollmentUrl),
+                     qEnvironmentVariable("TALLYGROVE_CA_FILE"), configuredTimeout()};
+}

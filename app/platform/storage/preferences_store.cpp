@@ -1,0 +1,25 @@
+#include "platform/storage/preferences_store.h"
+
+#include "api/failure.h"
+
+namespace {
+
+std::unique_ptr<PreferencesStore>& installed()
+{
+    static std::unique_ptr<PreferencesStore> store;
+    return store;
+}
+
+} // namespace
+
+PreferencesStore& PreferencesStore::instance()
+{
+    if (!installed())
+        throw StorageError(QStringLiteral("No preferences store is available"));
+    return *installed();
+}
+
+void PreferencesStore::install(std::unique_ptr<PreferencesStore> store)
+{
+    installed() = std::move(store);
+}
