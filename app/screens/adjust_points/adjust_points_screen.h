@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/customer/customer.h"
+#include "ui/screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class API;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class ProgressIndicator;
+
+// Adds points to or removes points from a member's account with a reason; also the confirmation step
+// of a reward redemption. Closes with true after a change, false on CANCEL.
+class AdjustPointsScreen final : public Screen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AdjustPointsScreen)
+
+public:
+    AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
+                       qint64 currentPoints, int initialAddRemoveState, std::optional<QString> messageId,
+                       QWidget* parent = nullptr);
+
+private:
+    QWidget* _buildForm(qint64 currentPoints);
+    QWidget* _buildButtons();
+    void _validateInputs();
+    void _toggleAddRemove();
+    QCoro::Task<> _adjustPoints();
+    void _showErrorMessage(const QString& text);
+    void _redraw();
+
+    const Customer targetCustomer;
+    const std::optional<QString> messageId;
+    // Created with the screen; every request it sends first waits for its settings load.
+    const std::shared_ptr<API> api;
+
+    int _addRemoveState;
+    bool valid = false;
+    bool loading = false;
+
+    QStackedWidget* pages = nullptr;
+    QWidget* form = nullptr;
+    QWidget* progressPage = nullptr;
+    ProgressIndicator* progress = nullptr;
+    QPushButton* directionLabel = nullptr;
+    QLineEdit* _pointsController = nullptr;
+    QLineEdit* _reasonController = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "models/customer/search_box_data.h"
+#include "ui/screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class API;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class ProgressIndicator;
+
+// Finds customers by free text and closes with the customer ID of the row the cashier picks.
+class SearchScreen final : public Screen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SearchScreen)
+
+public:
+    SearchScreen(QString searchText, std::shared_ptr<API> api, QWidget* parent = nullptr);
+
+private:
+    QWidget* _buildSearchRow();
+    QWidget* _buildResultsList();
+    QCoro::Task<> _performSearch(QString text);
+    void _showResults(std::vector<SearchBoxData> rows, std::optional<QString> message);
+    void _returnSelectedCustomer(const SearchBoxData& record);
+    void _redraw();
+    void _rebuildRows();
+
+    std::shared_ptr<API> api;
+    QLineEdit* _searchController = nullptr;
+    QToolButton* searchButton = nullptr;
+    QStackedWidget* resultsArea = nullptr;
+    ProgressIndicator* progress = nullptr;
+    QLabel* messageLabel = nullptr;
+    QScrollArea* resultsList = nullptr;
+    QVBoxLayout* rowsLayout = nullptr;
+
+    bool loading = false;
+    std::vector<SearchBoxData> results;
+    std::optional<QString> message;
+    // Only the newest search may change what the screen shows; older replies are dropped.
+    quint64 latestSearch = 0;
+};
