@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+// What a family of ESC/POS printers understands: the code pages it can select and the features the
+// generator may use. Profiles come from a table of our own, looked up by name.
+struct CapabilityProfile
+{
+    struct CodePage
+    {
+        int number;       // argument of ESC t
+        QString encoding; // character set selected by that number
+    };
+
+    QString name;
+    QString vendor;
+    QString description;
+    QList<CodePage> codePages;
+    bool printsQrCodes = false;
+
+    // Fails with UnknownProfile when the table has no profile of that name.
+    static CapabilityProfile load(const QString& name);
+};
+
+class UnknownProfile final : public std::runtime_error
+{
+public:
+    explicit UnknownProfile(const QString& name);
+};

@@ -1,0 +1,98 @@
+#include "platform/printing/escpos_generator.h"
+
+namespace {
+
+constexpr char ESC = 0x1B;
+constexpr char GS = 0x1D;
+constexpr char FS = 0x1C;
+constexpr char LF = 0x0A;
+
+// Characters that receipt texts often carry and Latin-1 lacks, with the plain form a printer can show.
+QString withPlainPunctuation(QString text)
+{
+    text.replace(QChar(0x2019), QLatin1Char('\''));
+    text.replace(QChar(0x00B4), QLatin1Char('\''));
+    text.replace(QChar(0x00BB), QLatin1Char('"'));
+    text.replace(QChar(0x2022), QLatin1Char('.'));
+    return text;
+}
+
+} // namespace
+
+EscPosError::EscPosError(const QString& text) : std::runtime_error(text.toStdString()) {}
+
+EscPosGenerator::EscPosGenerator(CapabilityProfile profile) : capabilities(std::move(profile)) {}
+
+QByteArray EscPosGenerator::encodeLatin1(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        // The character itself stays out of the message: the text may be a code or a secret.
+        if (unit > 0xFF)
+            throw EscPosError(
+                QStringLiteral("the character at position %1 cannot be encoded in Latin-1").arg(i + 1));
+        bytes.append(char(unit));
+    }
+    return bytes;
+}
+
+void EscPosGenerator::text(const QString& line, EscPosStyle style)
+{
+    const QByteArray characters = encodeLatin1(withPlainPunctuation(line));
+    stream.append(ESC).append('$').append('\0').append('\0');
+    applyStyle(style);
+    stream.append(FS).append('.');
+    stream.append(characters);
+    stream.append(LF);
+}
+
+void EscPosGenerator::feed(int lines)
+{
+    stream.append(ESC).append('d').append(char(lines));
+}
+
+void EscPosGenerator::qrCode(const QString& data)
+{
+    if (!capabilities.printsQrCodes)
+        throw EscPosError(
+            QStringLiteral("printers of the profile \"%1\" cannot print QR codes").arg(capabilities.name));
+    const QByteArray payload = encodeLatin1(data);
+    // The store command counts its own three parameter bytes in a 16-bit length.
+    const qsizetype stored = payload.size() + 3;
+    if (stored > 0xFFFF)
+        throw EscPosError(QStringLiteral("QR data of %1 bytes is too long to store").arg(payload.size()));
+    applyStyle({EscPosAlign::Center, false, 1});
+    stream.append(FS).append('.');
+    appendQrFunction('C', QByteArray(1, char(8)));       // module size: 8 dots
+    appendQrFunction('E', QByteArray(1, '0'));           // error correction level L
+    appendQrFunction('P', QByteArray(1, '0') + payload); // store the data
+    appendQrFunction('Q', QByteArray(1, '0'));           // print the stored symbol
+}
+
+void EscPosGenerator::cut()
+{
+    stream.append(QByteArray(5, LF));
+    stream.append(GS).append('V').append('0');
+}
+
+void EscPosGenerator::applyStyle(EscPosStyle wanted)
+{
+    if (wanted.align != current.align)
+        stream.append(ESC).append('a').append(char(wanted.align));
+    if (wanted.bold != current.bold)
+        stream.append(ESC).append('E').append(char(wanted.bold ? 1 : 0));
+    if (wanted.heightMultiple != current.heightMultiple)
+        stream.append(GS).append('!').append(char(wanted.heightMultiple - 1));
+    current = wanted;
+}
+
+// GS ( k pL pH cn fn parameters, for the QR code symbol (cn 49).
+void EscPosGenerator::appendQrFunction(char function, const QByteArray& parameters)
+{
+    const qsizetype length = parameters.size() + 2;
+    stream.append(GS).append('(').append('k');
+    stream.append(char(length & 0xFF)).append(char((length >> 8) & 0xFF));
+    stream.append('1').append(function).append(parameters);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/printing/capability_profile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <stdexcept>
+
+enum class EscPosAlign : char
+{
+    Left = '0',
+    Center = '1',
+    Right = '2',
+};
+
+struct EscPosStyle
+{
+    EscPosAlign align = EscPosAlign::Left;
+    bool bold = false;
+    int heightMultiple = 1; // 1 (normal) or 2 (double height); the width stays single
+
+    bool operator==(const EscPosStyle&) const = default;
+};
+
+// A text cannot be put into the command stream (a character outside Latin-1, data too long).
+class EscPosError final : public std::runtime_error
+{
+public:
+    explicit EscPosError(const QString& text);
+};
+
+// Builds an ESC/POS command stream for one document. It remembers the printer's current style and
+// sends a style command only when a line needs a different value, so the stream is exactly as long as
+// it has to be. It sends no initialisation, code table or font selection: the printer's own settings
+// apply to all of that.
+class EscPosGenerator final
+{
+public:
+    explicit EscPosGenerator(CapabilityProfile profile);
+
+    const CapabilityProfile& profile() const { return capabilities; }
+    const QByteArray& bytes() const { return stream; }
+
+    // One line, sent whole: no wrapping, no shortening. Typographic quotes and the bullet become their
+    // plain forms first; any other character outside Latin-1 fails, and then nothing is added.
+    void text(const QString& line, EscPosStyle style);
+
+    // Prints what is buffered and feeds `lines` lines.
+    void feed(int lines = 1);
+
+    // A QR code of `data` (Latin-1), centred. Fails without adding anything and without changing the
+    // remembered style when the data cannot be stored.
+    void qrCode(const QString& data);
+
+    // Feeds the paper out of the cutter and cuts it fully.
+    void cut();
+
+    // The bytes of `text` as the printer reads them, or EscPosError.
+    static QByteArray encodeLatin1(const QString& text);
+
+private:
+    void applyStyle(EscPosStyle wanted);
+    void appendQrFunction(char function, const QByteArray& parameters);
+
+    CapabilityProfile capabilities;
+    QByteArray stream;
+    EscPosStyle current;
+};

@@ -1,0 +1,28 @@
+#include "platform/printing/printing_system.h"
+
+#include "platform/printing/cups_printing_system.h"
+
+namespace {
+
+std::shared_ptr<PrintingSystem>& installed()
+{
+    static std::shared_ptr<PrintingSystem> system;
+    return system;
+}
+
+} // namespace
+
+PrintingError::PrintingError(const QString& text) : std::runtime_error(text.toStdString()) {}
+
+void PrintingSystem::install(std::shared_ptr<PrintingSystem> system)
+{
+    installed() = std::move(system);
+}
+
+std::shared_ptr<PrintingSystem> PrintingSystem::instance()
+{
+    auto& system = installed();
+    if (!system)
+        system = std::make_shared<CupsPrintingSystem>();
+    return system;
+}

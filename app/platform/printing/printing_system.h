@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <stdexcept>
+
+// One printer as the operating system knows it.
+struct SystemPrinter
+{
+    QString address;     // device address (URL); always present
+    QString displayName; // the system's name for it, or the address when the system has none
+    QString queue;       // the printing system's own handle for the printer
+
+    bool operator==(const SystemPrinter&) const = default;
+};
+
+// Paper and margins of a print job, in PDF points (1/72 inch).
+struct PageFormat
+{
+    double width = 0;
+    double height = 0;
+    double marginTop = 0;
+    double marginBottom = 0;
+    double marginLeft = 0;
+    double marginRight = 0;
+
+    bool operator==(const PageFormat&) const = default;
+};
+
+constexpr double pointsFromMillimetres(double millimetres)
+{
+    return millimetres * 72.0 / 25.4;
+}
+
+// The printing system refused a request or could not be reached.
+class PrintingError final : public std::runtime_error
+{
+public:
+    explicit PrintingError(const QString& text);
+};
+
+// The operating system's printing service: the only way the application reaches a printer. Every
+// operation runs on the caller's (UI) thread as an asynchronous step; implementations keep their
+// blocking work to themselves.
+class PrintingSystem
+{
+public:
+    virtual ~PrintingSystem() = default;
+
+    // Every printer the system knows, in the system's order. Fails when the system cannot be asked.
+    virtual QCoro::Task<QList<SystemPrinter>> listPrinters() = 0;
+
+    // Whether the system can print at all; false when that cannot be found out.
+    virtual QCoro::Task<bool> canPrint() = 0;
+
+    // Prints a PDF document on `printer` without a dialog. True only when the system reports the job
+    // completed; fails when the system refuses the job.
+    virtual QCoro::Task<bool> printDirect(SystemPrinter printer, PageFormat format, QString jobName,
+                                          QByteArray pdf) = 0;
+
+    // Shows the system print dialog for a PDF document. True when the user printed it, false when the
+    // dialog was dismissed or the chosen printer did not complete the job.
+    virtual QCoro::Task<bool> showPrintDialog(PageFormat format, QString jobName, QByteArray pdf) = 0;
+
+    // The process-wide printing system. The host installs the platform's at start and tests install
+    // their own; until then it is the CUPS one.
+    static void install(std::shared_ptr<PrintingSystem> system);
+    static std::shared_ptr<PrintingSystem> instance();
+};

@@ -1,0 +1,67 @@
+#include "platform/printing/qr_raster.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <qrcodegen.hpp>
+#include <vector>
+
+namespace {
+
+constexpr double moduleGap = 0.25;
+
+qrcodegen::QrCode encode(const QByteArray& data)
+{
+    using qrcodegen::QrCode;
+    using qrcodegen::QrSegment;
+    const std::vector<std::uint8_t> bytes(data.cbegin(), data.cend());
+    const std::vector<QrSegment> segments{QrSegment::makeBytes(bytes)};
+    // Level L exactly: qrcodegen would otherwise raise the level when the chosen version has room.
+    try {
+        return QrCode::encodeSegments(segments, QrCode::Ecc::LOW, QrCode::MIN_VERSION, QrCode::MAX_VERSION,
+                                      -1, false);
+    } catch (const qrcodegen::data_too_long&) {
+        throw QrRasterError(
+            QStringLiteral("%1 bytes do not fit in a QR code").arg(data.size()).toStdString());
+    }
+}
+
+} // namespace
+
+QImage QrRaster::render(const QByteArray& data, int side)
+{
+    const qrcodegen::QrCode symbol = encode(data);
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const int modules = symbol.getSize();
+    const double module = double(side) / modules;
+    for (int y = 0; y < modules; ++y) {
+        for (int x = 0; x < modules; ++x) {
+            if (symbol.getModule(x, y))
+                painter.drawRect(QRectF(x * module + moduleGap / 2, y * module + moduleGap / 2,
+                                        module - moduleGap, module - moduleGap));
+        }
+    }
+    return image;
+}
+
+QByteArray QrRaster::toPng(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG"))
+        throw QrRasterError("the image cannot be written as PNG");
+    return png;
+}
+
+QImage QrRaster::fromPng(const QByteArray& png)
+{
+    QImage image;
+    if (!image.loadFromData(png, "PNG"))
+        throw QrRasterError("the PNG data cannot be read");
+    return image;
+}
