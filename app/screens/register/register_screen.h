@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <memory>
+
+class API;
+class ProgressIndicator;
+
+// Pairs the workstation with the merchant's account: a description of the workstation and the
+// dashboard sign-in. Closes with true once the workstation is registered and its local settings are
+// reset for a fresh pairing.
+class RegisterScreen final : public Screen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RegisterScreen)
+
+public:
+    explicit RegisterScreen(std::shared_ptr<API> api, QWidget* parent = nullptr);
+
+    bool isRegistering() const { return registering; }
+    bool isRegisterEnabled() const { return registerEnabled; }
+
+private:
+    QWidget* _buildForm();
+    QLineEdit* _addField(QWidget* form, const QString& label, const QString& name);
+    void _updateRegisterButtonState();
+    void _redraw();
+    QCoro::Task<> _register();
+    void _showErrorMessage(const QString& text);
+
+    std::shared_ptr<API> api;
+    QLineEdit* descriptionField = nullptr;
+    QLineEdit* emailField = nullptr;
+    QLineEdit* passwordField = nullptr;
+    QPushButton* registerButton = nullptr;
+    QStackedLayout* pages = nullptr;
+    QWidget* formPage = nullptr;
+    QWidget* progressPage = nullptr;
+    bool registering = false;
+    bool registerEnabled = false;
+};
