@@ -1,0 +1,111 @@
+#include "services/enroll_printer_service.h"
+
+#include "api/endpoints.h"
+#include "platform/printing/qr_raster.h"
+#include "services/diagnostics.h"
+#include "services/printer_service.h"
+
+namespace {
+
+constexpr int qrRasterSide = 200;
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool present(const QString& text)
+{
+    return !text.isEmpty();
+}
+
+} // namespace
+
+EnrollPrinterService::EnrollPrinterService(PrinterService& printerService, Clock clock)
+    : printerService(printerService), clock(std::move(clock))
+{}
+
+QString EnrollPrinterService::_generateEnrollmentUrl(std::optional<QString> accountId, QString customerId,
+                                                     QString enrollmentCode, QString schema,
+                                                     QString enrollmentSecret)
+{
+    if (!present(schema) || !present(enrollmentSecret) || !accountId || !present(*accountId) ||
+        !present(customerId))
+        return enrollmentCode;
+    return Endpoints::fromEnvironment().enrollmentBaseUrl.toString() + schema + QStringLiteral("/#s=") +
+           enrollmentSecret + QStringLiteral(";id=") + *accountId + QStringLiteral(";no=") + customerId;
+}
+
+QCoro::Task<QImage> EnrollPrinterService::_generateQrCodeImage(QString qrData)
+{
+    const QImage raster = QrRaster::render(qrData.toUtf8(), qrRasterSide);
+    co_return QrRaster::fromPng(QrRaster::toPng(raster));
+}
+
+QCoro::Task<QByteArray>
+EnrollPrinterService::generateEscPosEnrollment(QString businessName, QString customerName,
+                                               std::optional<QString> email, QString enrollmentCode,
+                                               std::optional<QString> phone, QString qrData) const
+{
+    const EnrollmentReceipt receipt{businessName, customerName, email, enrollmentCode, phone, qrData};
+    try {
+        co_return EnrollmentReceiptForms::escPos(receipt, clock());
+    } catch (...) {
+        diagnostic(QStringLiteral(">>> ERROR generating ESC/POS commands: ") + currentErrorText());
+        co_return QByteArray();
+    }
+}
+
+QCoro::Task<QByteArray>
+EnrollPrinterService::generatePdfEnrollment(QString businessName, QString customerName,
+                                            std::optional<QString> email, QString enrollmentCode,
+                                            std::optional<QString> phone, QString qrData) const
+{
+    const Clock now = clock;
+    const QImage qrImage = co_await _generateQrCodeImage(qrData);
+    const EnrollmentReceipt receipt{businessName, customerName, email, enrollmentCode, phone, qrData};
+    co_return EnrollmentReceiptForms::pdf(receipt, qrImage, now);
+}
+
+QCoro::Task<bool> EnrollPrinterService::printEnrollment(std::optional<QString> accountId,
+                                                        QString businessName, QString customerId,
+                                                        QString customerName, std::optional<QString> email,
+                                                        QString enrollmentCode, std::optional<QString> phone,
+                                                        PrinterInfo printer, QString schema,
+                                                        QString enrollmentSecret)
+{
+    diagnostic(QStringLiteral(">>> EnrollPrinterService.printEnrollment called"));
+    diagnostic(QStringLiteral(">>> Printer: ") + printer.name() + QStringLiteral(", ID: ") + printer.id() +
+               QStringLiteral(", Type: ") + printer.type() + QStringLiteral(", POS: ") +
+               yesNo(printer.isPOS()));
+    PrinterService& dispatch = printerService;
+    const QString qrData =
+        _generateEnrollmentUrl(accountId, customerId, enrollmentCode, schema, enrollmentSecret);
+    try {
+        // Both forms are built without suspending, so this object is still there while they are.
+        if (printer.isPOS()) {
+            diagnostic(QStringLiteral(">>> Generating ESC/POS data for receipt printer"));
+            const QByteArray stream = co_await generateEscPosEnrollment(businessName, customerName, email,
+                                                                        enrollmentCode, phone, qrData);
+            diagnostic(QStringLiteral(">>> ESC/POS data generated, size: ") + QString::number(stream.size()) +
+                       QStringLiteral(" bytes"));
+            diagnostic(QStringLiteral(">>> Sending to printer service with isPOSData=true"));
+            const bool printed = co_await dispatch.printToDevice(printer.id(), printer.type(), stream, true);
+            diagnostic(QStringLiteral(">>> Print result: ") + yesNo(printed));
+            co_return printed;
+        }
+        diagnostic(QStringLiteral(">>> Generating PDF data for regular printer"));
+        const QByteArray document =
+            co_await generatePdfEnrollment(businessName, customerName, email, enrollmentCode, phone, qrData);
+        diagnostic(QStringLiteral(">>> PDF data generated, size: ") + QString::number(document.size()) +
+                   QStringLiteral(" bytes"));
+        diagnostic(QStringLiteral(">>> Sending to printer service with isPOSData=false"));
+        const bool printed = co_await dispatch.printToDevice(printer.id(), printer.type(), document);
+        diagnostic(QStringLiteral(">>> Print result: ") + yesNo(printed));
+        co_return printed;
+    } catch (...) {
+        diagnostic(QStringLiteral(">>> ERROR in EnrollPrinterService.printEnrollment: ") +
+                   currentErrorText());
+        co_return false;
+    }
+}

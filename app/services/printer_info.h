@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+
+// One printer as discovery reports it. Immutable. Two values are the same printer when their `id` and
+// `type` agree; `name` and `isPOS` do not take part.
+class PrinterInfo final
+{
+public:
+    PrinterInfo(QString id, QString name, QString type, bool isPOS);
+
+    // The printer's address (URL) as the printing system reports it, or "default_printer".
+    const QString& id() const { return printerId; }
+    // Display name; the address when the system has no name for the printer.
+    const QString& name() const { return printerName; }
+    // Connection kind: "usb", "network", "bluetooth" or "other".
+    const QString& type() const { return printerType; }
+    // Taken for a receipt (point-of-sale) printer.
+    bool isPOS() const { return receiptPrinter; }
+
+    // The entry offered when the system lists no printer but can print.
+    static PrinterInfo fallback();
+
+    // "<name> (<type>)", the form the configuration lists it in.
+    QString toString() const;
+
+    bool operator==(const PrinterInfo& other) const;
+
+private:
+    QString printerId;
+    QString printerName;
+    QString printerType;
+    bool receiptPrinter;
+};
+
+size_t qHash(const PrinterInfo& printer, size_t seed = 0);
