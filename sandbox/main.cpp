@@ -1,0 +1,87 @@
+#include "database.h"
+#include "demo_login.h"
+#include "http_front.h"
+#include "options.h"
+#include "rewards_service.h"
+#include "seed.h"
+#include "signal_quitter.h"
+#include "tls_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSslServer>
+#include <QTextStream>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace {
+
+QString prepareDirectory(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (!QDir().mkpath(path))
+            throw std::runtime_error("cannot create the data directory " + path.toStdString());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else if (!info.isDir() || !info.isWritable()) {
+        throw std::runtime_error(path.toStdString() + " is not a writable directory");
+    }
+    return QFileInfo(path).canonicalFilePath();
+}
+
+void printStartLines(const DemoLogin& login, const QString& directory, quint16 port)
+{
+    const QString origin = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    QTextStream out(stdout);
+    out << "Demo merchant: " << login.merchant.businessName << '\n'
+        << "Dashboard e-mail: " << login.merchant.email << '\n'
+        << "Dashboard password: " << login.password << '\n';
+    for (const SampleCustomer& sample : sampleCustomers)
+        out << "Demo customer: " << sample.customerId << " (" << sample.note << ")\n";
+    out << "export TALLYGROVE_SERVICE_URL=" << origin << "/v1/\n"
+        << "export TALLYGROVE_ENROLLMENT_URL=" << origin << "/app/\n"
+        << "export TALLYGROVE_CA_FILE=" << directory << "/ca.pem\n"
+        << "Listening on 127.0.0.1:" << port << Qt::endl;
+}
+
+int run(QCoreApplication& app, const Options& options)
+{
+    const QString directory = prepareDirectory(options.dataDirectory);
+    const TlsFiles tls = ensureTlsFiles(directory);
+    const Database database(directory + QStringLiteral("/rewards.sqlite"));
+    const DemoLogin login = prepareDemoData(database, directory);
+    const RewardsService service(database);
+
+    HttpFront front(service, options.latency);
+    auto* server = new QSslServer(&front);
+    server->setSslConfiguration(serverTlsConfiguration(tls));
+    if (!server->listen(QHostAddress::LocalHost, options.port))
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port) + ": " +
+                                 server->errorString().toStdString());
+    front.bind(server);
+    const SignalQuitter quitter;
+    printStartLines(login, directory, server->serverPort());
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Everything the service writes (database, keys, demo login) is for its owner alone.
+    ::umask(077);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("rewards-sandbox"));
+    try {
+        const std::optional<Options> options = parseOptions(QCoreApplication::arguments());
+        return options ? run(app, *options) : 0;
+    } catch (const UsageError& error) {
+        QTextStream(stderr) << "rewards-sandbox: " << error.what() << "\n"
+                            << "Usage: rewards-sandbox --data DIR [--port N] [--latency MS]" << Qt::endl;
+        return 2;
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "rewards-sandbox: " << error.what() << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,54 @@
+#include "options.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+namespace {
+
+int wholeNumber(const QString& text, int maximum, const char* option)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > maximum)
+        throw UsageError(std::string("--") + option + " takes a whole number from 0 to " +
+                         std::to_string(maximum));
+    return value;
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The local rewards service: the whole HTTPS interface of the "
+                       "rewards service on 127.0.0.1, with a demo merchant."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Directory of the database, certificates and demo login; created "
+                       "and seeded on first start."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port on 127.0.0.1; 0 chooses a free one."),
+                                  QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption latency(QStringLiteral("latency"),
+                                     QStringLiteral("Delay every reply by MS milliseconds."),
+                                     QStringLiteral("MS"), QStringLiteral("0"));
+    parser.addOptions({data, port, latency});
+    if (!parser.parse(arguments))
+        throw UsageError(parser.errorText().toStdString());
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText() << Qt::flush;
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError("unexpected argument " + parser.positionalArguments().front().toStdString());
+    if (!parser.isSet(data) || parser.value(data).isEmpty())
+        throw UsageError("--data DIR is required");
+    Options options;
+    options.dataDirectory = parser.value(data);
+    options.port = quint16(wholeNumber(parser.value(port), 65535, "port"));
+    options.latency = std::chrono::milliseconds(wholeNumber(parser.value(latency), 600'000, "latency"));
+    return options;
+}

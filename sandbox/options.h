@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+// The command line: rewards-sandbox --data DIR [--port N] [--latency MS]
+struct Options
+{
+    QString dataDirectory;
+    quint16 port = 0; // 0: the system chooses a free port
+    std::chrono::milliseconds latency{0};
+};
+
+class UsageError final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The options, or absent when help was asked for (the help text is then already printed).
+// Throws UsageError for a missing or malformed option.
+std::optional<Options> parseOptions(const QStringList& arguments);
