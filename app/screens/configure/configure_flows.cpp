@@ -1,0 +1,161 @@
+#include "api/api.h"
+#include "api/failure.h"
+#include "screens/configure/configure_screen.h"
+#include "screens/configure/printer_selection.h"
+#include "services/printer_service.h"
+#include "ui/feedback.h"
+
+#include <QPointer>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString noIntegration = QStringLiteral("None");
+
+// The value of `name` in an integration's paths, or "" when the service gave none.
+QString pathEntry(const std::vector<std::pair<QString, QString>>& paths, const QString& name)
+{
+    for (const auto& [key, value] : paths) {
+        if (key == name)
+            return value;
+    }
+    return QString();
+}
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(std::move(failure));
+    } catch (const std::exception& error) {
+        return displayText(error);
+    } catch (...) {
+        return QObject::tr("unknown failure");
+    }
+}
+
+} // namespace
+
+QCoro::Task<> ConfigureScreen::_loadSettings()
+{
+    const std::shared_ptr<API> service = api;
+    PrinterService& discovery = printerService;
+    QPointer self(this);
+    loading = true;
+    _redraw();
+
+    std::exception_ptr failure;
+    try {
+        const QString payments = co_await service->paymentEnabled();
+        if (!self)
+            co_return;
+        paymentsEnabled = payments == QStringLiteral("true");
+        _redraw();
+
+        const QString integration = co_await service->posIntegration();
+        if (!self)
+            co_return;
+        const QStringList offered = co_await service->integrations();
+        if (!self)
+            co_return;
+        const QList<PrinterInfo> discovered = co_await discovery.getPrinters();
+        if (!self)
+            co_return;
+        const QString savedPrinterId = co_await service->selectedPrinterId();
+        if (!self)
+            co_return;
+        const QString savedPrinterType = co_await service->selectedPrinterType();
+        if (!self)
+            co_return;
+
+        integrationChoices = QStringList{noIntegration} + offered;
+        selectedIntegration = integration.isEmpty() ? noIntegration : integration;
+        storedIntegration = selectedIntegration;
+        printers = discovered;
+        selectedPrinter = savedOrFirstPrinter(discovered, savedPrinterId, savedPrinterType);
+        _redraw();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        _showFailure(tr("Error loading configuration: "), failure);
+    loading = false;
+    _redraw();
+}
+
+QCoro::Task<> ConfigureScreen::_refreshPrinters()
+{
+    PrinterService& discovery = printerService;
+    QPointer self(this);
+    const quint64 refresh = ++latestRefresh;
+
+    std::exception_ptr failure;
+    QList<PrinterInfo> discovered;
+    try {
+        discovered = co_await discovery.getPrinters();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || refresh != latestRefresh)
+        co_return;
+    if (failure) {
+        _showFailure(tr("Error refreshing printers: "), failure);
+        co_return;
+    }
+    // A save that is running stores the printer chosen when it started; its outcome decides what the
+    // screen shows next, so a list found meanwhile is not applied.
+    if (loading)
+        co_return;
+    selectedPrinter = selectionAfterRefresh(discovered, selectedPrinter);
+    printers = std::move(discovered);
+    _redraw();
+}
+
+QCoro::Task<> ConfigureScreen::_saveSettings()
+{
+    if (loading)
+        co_return;
+    // The steps go on when the screen is closed meanwhile (the back control stays usable), so they use
+    // only these copies.
+    const std::shared_ptr<API> service = api;
+    const bool payments = paymentsEnabled;
+    const QString integration = selectedIntegration;
+    const std::optional<PrinterInfo> printer = selectedPrinter;
+    QPointer self(this);
+    loading = true;
+    _redraw();
+
+    std::exception_ptr failure;
+    try {
+        co_await service->setPaymentEnabled(payments ? QStringLiteral("true") : QStringLiteral("false"));
+        co_await service->setPosIntegration(integration);
+        if (printer)
+            co_await service->setSelectedPrinter(printer->id(), printer->type());
+        if (integration == noIntegration) {
+            co_await service->setIntegrationCustomerID(QString());
+            co_await service->setIntegrationBalance(QString());
+        } else {
+            const auto paths = co_await service->integrationPaths(integration);
+            co_await service->setIntegrationCustomerID(pathEntry(paths, QStringLiteral("customerid")));
+            co_await service->setIntegrationBalance(pathEntry(paths, QStringLiteral("balance")));
+        }
+        if (self && isOpen())
+            closeWith(true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !isOpen())
+        co_return;
+    if (failure)
+        _showFailure(tr("Error saving configuration: "), failure);
+    loading = false;
+    _redraw();
+}
+
+void ConfigureScreen::_showFailure(const QString& prefix, std::exception_ptr failure)
+{
+    if (isOpen())
+        showMessageBar(this, prefix + failureText(std::move(failure)));
+}

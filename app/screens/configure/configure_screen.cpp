@@ -1,0 +1,237 @@
+#include "screens/configure/configure_screen.h"
+
+#include "services/printer_service.h"
+#include "ui/icons.h"
+#include "ui/progress_indicator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+const QString noIntegration = QStringLiteral("None");
+
+QLabel* sectionLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// Replaces the entries of `list` only when they differ, so that a redraw leaves an unchanged list (and
+// an open popup) alone.
+void setEntries(QComboBox* list, const QStringList& entries)
+{
+    QStringList current;
+    for (int index = 0; index < list->count(); ++index)
+        current.append(list->itemText(index));
+    if (current == entries)
+        return;
+    list->clear();
+    list->addItems(entries);
+}
+
+} // namespace
+
+ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
+    : Screen(tr("Configure"), parent), api(std::move(api)),
+      printerService(PrinterService::instance()), integrationChoices{noIntegration},
+      selectedIntegration(noIntegration)
+{
+    setObjectName(QStringLiteral("configureScreen"));
+    formPage = _buildForm();
+    progressPage = _buildProgress();
+    pages = new QStackedLayout(this);
+    pages->addWidget(formPage);
+    pages->addWidget(progressPage);
+
+    connect(paymentsSwitch, &QCheckBox::toggled, this, [this](bool checked) { paymentsEnabled = checked; });
+    connect(integrationList, &QComboBox::activated, this, &ConfigureScreen::_chooseIntegration);
+    connect(printerList, &QComboBox::activated, this, &ConfigureScreen::_choosePrinter);
+    connect(refreshPrintersButton, &QToolButton::clicked, this, [this] { _refreshPrinters(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { _saveSettings(); });
+
+    _redraw();
+    _loadSettings();
+}
+
+QWidget* ConfigureScreen::_buildForm()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("configureForm"));
+    auto* form = new QWidget(page);
+    form->setMaximumWidth(480);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setSpacing(12);
+    formLayout->addWidget(_buildPaymentsToggle(form));
+    formLayout->addWidget(_buildIntegrationDropdown(form));
+    formLayout->addWidget(_buildPrinterSelection(form));
+    formLayout->addSpacing(16);
+
+    saveButton = new QPushButton(tr("Save"), form);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    saveButton->setAccessibleName(tr("Save"));
+    saveButton->setDefault(true);
+    formLayout->addWidget(saveButton, 0, Qt::AlignHCenter);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(form, 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* ConfigureScreen::_buildPaymentsToggle(QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    auto* label = sectionLabel(tr("Enable Payments"), QStringLiteral("paymentsLabel"), section);
+    paymentsSwitch = new QCheckBox(section);
+    paymentsSwitch->setObjectName(QStringLiteral("paymentsSwitch"));
+    paymentsSwitch->setAccessibleName(tr("Enable Payments"));
+    label->setBuddy(paymentsSwitch);
+
+    auto* layout = new QHBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label, 1);
+    layout->addWidget(paymentsSwitch);
+    return section;
+}
+
+QWidget* ConfigureScreen::_buildIntegrationDropdown(QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    auto* label = sectionLabel(tr("Integration"), QStringLiteral("integrationLabel"), section);
+    integrationList = new QComboBox(section);
+    integrationList->setObjectName(QStringLiteral("integrationList"));
+    integrationList->setAccessibleName(tr("Integration"));
+    label->setBuddy(integrationList);
+
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(integrationList);
+    return section;
+}
+
+QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    auto* label = sectionLabel(tr("Receipt Printer"), QStringLiteral("printerLabel"), section);
+    refreshPrintersButton = new QToolButton(section);
+    refreshPrintersButton->setObjectName(QStringLiteral("refreshPrintersButton"));
+    refreshPrintersButton->setAccessibleName(tr("Refresh printer list"));
+    refreshPrintersButton->setToolTip(tr("Refresh printer list"));
+    refreshPrintersButton->setAutoRaise(true);
+    refreshPrintersButton->setIcon(uiIcon(Glyph::Refresh, palette().color(QPalette::ButtonText)));
+
+    printerList = new QComboBox(section);
+    printerList->setObjectName(QStringLiteral("printerList"));
+    printerList->setAccessibleName(tr("Receipt Printer"));
+    printerList->setPlaceholderText(tr("Select a printer"));
+    label->setBuddy(printerList);
+
+    noPrintersNote = new QLabel(tr("No printers found. Make sure your printer is connected."), section);
+    noPrintersNote->setObjectName(QStringLiteral("noPrintersNote"));
+    noPrintersNote->setAccessibleName(noPrintersNote->text());
+    noPrintersNote->setWordWrap(true);
+    QFont italic = noPrintersNote->font();
+    italic.setItalic(true);
+    noPrintersNote->setFont(italic);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(label, 1);
+    heading->addWidget(refreshPrintersButton);
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(heading);
+    layout->addWidget(printerList);
+    layout->addWidget(noPrintersNote);
+    return section;
+}
+
+QWidget* ConfigureScreen::_buildProgress()
+{
+    auto* page = new QWidget(this);
+    auto* indicator = new ProgressIndicator(40, page);
+    indicator->setObjectName(QStringLiteral("progressIndicator"));
+    indicator->setAccessibleName(tr("Loading"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(indicator, 0, Qt::AlignCenter);
+    return page;
+}
+
+void ConfigureScreen::_chooseIntegration(int index)
+{
+    const QStringList entries = _integrationEntries();
+    if (index < 0 || index >= entries.size())
+        return;
+    selectedIntegration = entries.at(index);
+    _redraw();
+}
+
+void ConfigureScreen::_choosePrinter(int index)
+{
+    // An index past the discovered printers is the kept selection shown on its own; choosing it keeps it.
+    if (index < 0 || index >= printers.size())
+        return;
+    selectedPrinter = printers.at(index);
+    _redraw();
+}
+
+QStringList ConfigureScreen::_integrationEntries() const
+{
+    QStringList entries = integrationChoices;
+    if (!storedIntegration.isEmpty() && !entries.contains(storedIntegration))
+        entries.append(storedIntegration);
+    return entries;
+}
+
+void ConfigureScreen::_redraw()
+{
+    pages->setCurrentWidget(loading ? progressPage : formPage);
+    const QSignalBlocker blocker(paymentsSwitch);
+    paymentsSwitch->setChecked(paymentsEnabled);
+    _redrawIntegrations();
+    _redrawPrinters();
+}
+
+void ConfigureScreen::_redrawIntegrations()
+{
+    const QStringList entries = _integrationEntries();
+    setEntries(integrationList, entries);
+    for (int index = integrationChoices.size(); index < entries.size(); ++index)
+        integrationList->setItemData(index, tr("No longer offered by the service"), Qt::ToolTipRole);
+    integrationList->setCurrentIndex(int(entries.indexOf(selectedIntegration)));
+}
+
+void ConfigureScreen::_redrawPrinters()
+{
+    QStringList entries;
+    for (const PrinterInfo& printer : std::as_const(printers))
+        entries.append(printer.toString());
+    qsizetype current = selectedPrinter ? printers.indexOf(*selectedPrinter) : -1;
+    // After a refresh the kept selection may be listed under another type only: show it on its own so
+    // that the list tells what Save would store.
+    const bool keptOnItsOwn = selectedPrinter && current < 0;
+    if (keptOnItsOwn) {
+        entries.append(selectedPrinter->toString());
+        current = entries.size() - 1;
+    }
+    setEntries(printerList, entries);
+    if (keptOnItsOwn)
+        printerList->setItemData(int(current), tr("Selected before the list was refreshed"), Qt::ToolTipRole);
+    printerList->setCurrentIndex(int(current));
+    printerList->setVisible(!printers.isEmpty());
+    noPrintersNote->setVisible(printers.isEmpty());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "services/printer_info.h"
+#include "ui/screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class API;
+class PrinterService;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+
+// Edits the workstation settings a cashier may change after registration: payments, the point-of-sale
+// integration and the receipt printer. Nothing is stored until Save, which closes the screen with true;
+// leaving by the back control stores nothing.
+class ConfigureScreen final : public Screen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ConfigureScreen)
+
+public:
+    explicit ConfigureScreen(std::shared_ptr<API> api, QWidget* parent = nullptr);
+
+private:
+    QWidget* _buildForm();
+    QWidget* _buildPaymentsToggle(QWidget* parent);
+    QWidget* _buildIntegrationDropdown(QWidget* parent);
+    QWidget* _buildPrinterSelection(QWidget* parent);
+    QWidget* _buildProgress();
+
+    QCoro::Task<> _loadSettings();
+    QCoro::Task<> _refreshPrinters();
+    QCoro::Task<> _saveSettings();
+
+    void _chooseIntegration(int index);
+    void _choosePrinter(int index);
+    void _showFailure(const QString& prefix, std::exception_ptr failure);
+
+    QStringList _integrationEntries() const;
+    void _redraw();
+    void _redrawIntegrations();
+    void _redrawPrinters();
+
+    std::shared_ptr<API> api;
+    PrinterService& printerService;
+
+    bool loading = true;
+    bool paymentsEnabled = false;
+    QStringList integrationChoices;
+    QString selectedIntegration;
+    // The integration stored when the screen opened, kept in the list even when the service no longer
+    // offers it, so that the stored choice stays visible and can be chosen again.
+    QString storedIntegration;
+    QList<PrinterInfo> printers;
+    std::optional<PrinterInfo> selectedPrinter;
+    // Only the newest refresh may change the printers; an older one that ends later is dropped.
+    quint64 latestRefresh = 0;
+
+    QStackedLayout* pages = nullptr;
+    QWidget* formPage = nullptr;
+    QWidget* progressPage = nullptr;
+    QCheckBox* paymentsSwitch = nullptr;
+    QComboBox* integrationList = nullptr;
+    QToolButton* refreshPrintersButton = nullptr;
+    QComboBox* printerList = nullptr;
+    QLabel* noPrintersNote = nullptr;
+    QPushButton* saveButton = nullptr;
+};
