@@ -1,0 +1,18 @@
+#include "platform_services.h"
+
+#include "api/failure.h"
+#include "platform/printing/cups_printing_system.h"
+#include "platform/storage/qsettings_preferences.h"
+
+#include <QTextStream>
+#include <memory>
+
+void installPlatformServices()
+{
+    PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
+    try {
+        PreferencesStore::install(std::make_unique<QSettingsPreferences>());
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "Could not register the preferences store: " << displayText(error) << '\n';
+    }
+}
