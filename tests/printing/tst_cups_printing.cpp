@@ -1,0 +1,189 @@
+#include "platform/printing/cups_printing_system.h"
+#include "printing/await_task.h"
+#include "printing/console_capture.h"
+#include "printing/cups_scheduler.h"
+#include "printing/pdf_reader.h"
+#include "services/enroll_printer_service.h"
+#include "services/printer_service.h"
+
+#include <QTest>
+#include <chrono>
+#include <cups/ipp.h>
+#include <memory>
+
+namespace {
+
+const QString office = QStringLiteral("Aa_Office_Laser");
+const QString thermal = QStringLiteral("Bb_Thermal_Receipt");
+const QString broken = QStringLiteral("Cc_Broken_Office");
+const QDateTime march7 = QDateTime(QDate(2025, 3, 7), QTime(9, 5));
+
+} // namespace
+
+// Documents printed through the real PrinterService on the private CUPS scheduler: the queue that got
+// each job, its job name, its page format and the bytes that reached the device.
+class CupsPrintingTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CupsScheduler> scheduler;
+    QByteArray receiptPdf;
+
+    void installCups(std::chrono::milliseconds jobTimeout = std::chrono::seconds(30))
+    {
+        CupsPrintingSystem::Options options;
+        options.server = scheduler->server();
+        options.jobTimeout = jobTimeout;
+        PrintingSystem::install(std::make_shared<CupsPrintingSystem>(options));
+    }
+
+    bool print(const QString& printerId, const QByteArray& data, bool isPOSData)
+    {
+        return awaitTask(
+            PrinterService::instance().printToDevice(printerId, QStringLiteral("other"), data, isPOSData));
+    }
+
+    // The job that `queue` received since `before` jobs were there; fails unless there is exactly one.
+    CupsScheduler::Job newJob(const QString& queue, qsizetype before)
+    {
+        const QList<CupsScheduler::Job> jobs = scheduler->jobs(queue);
+        if (jobs.size() != before + 1)
+            throw std::runtime_error(
+                QStringLiteral("%1 has %2 new jobs").arg(queue).arg(jobs.size() - before).toStdString());
+        return jobs.last();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        scheduler = CupsScheduler::open();
+        const EnrollPrinterService service(PrinterService::instance(), [] { return march7; });
+        receiptPdf = awaitTask(service.generatePdfEnrollment(
+            QStringLiteral("Corner Cafe"), QStringLiteral("Ana Lima"), std::nullopt,
+            QStringLiteral("ENR-7Q2"), std::nullopt, QStringLiteral("ENR-7Q2")));
+    }
+    void init() { installCups(); }
+    void cleanupTestCase() { PrintingSystem::install(nullptr); }
+
+    void pdfReachesTheChosenQueue_data()
+    {
+        QTest::addColumn<QString>("printerId");
+        QTest::addColumn<QString>("queue");
+        QTest::newRow("by address") << scheduler->captureAddress(thermal) << thermal;
+        QTest::newRow("by display name") << "Thermal Receipt 80" << thermal;
+        QTest::newRow("default printer") << "default_printer" << office;
+        QTest::newRow("no such printer") << "usb://nowhere" << office;
+    }
+    void pdfReachesTheChosenQueue()
+    {
+        QFETCH(QString, printerId);
+        QFETCH(QString, queue);
+        const qsizetype before = scheduler->jobs(queue).size();
+        QVERIFY(print(printerId, receiptPdf, false));
+
+        const CupsScheduler::Job job = newJob(queue, before);
+        QCOMPARE(job.name, QStringLiteral("Document"));
+        QCOMPARE(job.state, int(IPP_JSTATE_COMPLETED));
+        // 70 x 200 mm; margins 0, 10, 5, 5 points, in hundredths of a millimetre.
+        QCOMPARE(job.width, 7000);
+        QCOMPARE(job.height, 20000);
+        QCOMPARE(job.marginTop, 0);
+        QCOMPARE(job.marginBottom, 353);
+        QCOMPARE(job.marginLeft, 176);
+        QCOMPARE(job.marginRight, 176);
+        QCOMPARE(scheduler->captured(queue, job.id), receiptPdf);
+    }
+
+    void failingDeviceAnswersFalse()
+    {
+        const qsizetype before = scheduler->jobs(broken).size();
+        ConsoleCapture console;
+        QVERIFY(!print(QStringLiteral("Broken Office"), receiptPdf, false));
+        QCOMPARE(newJob(broken, before).state, int(IPP_JSTATE_ABORTED));
+        QCOMPARE(console.lines().last(), QStringLiteral(">>> Print result: false"));
+    }
+
+    void stoppedPrinterAnswersFalse()
+    {
+        scheduler->setEnabled(office, false);
+        const auto restart = qScopeGuard([&] { scheduler->setEnabled(office, true); });
+        const qsizetype before = scheduler->jobs(office).size();
+        QVERIFY(!print(QStringLiteral("Office Laser"), receiptPdf, false));
+        const CupsScheduler::Job job = newJob(office, before);
+        QCOMPARE(job.state, int(IPP_JSTATE_CANCELED));
+        QVERIFY(scheduler->captured(office, job.id).isEmpty());
+    }
+
+    void jobThatDoesNotCompleteInTimeIsCancelled()
+    {
+        // The socket queue has no device behind it: its backend keeps retrying.
+        installCups(std::chrono::milliseconds(800));
+        const QString queue = QStringLiteral("Ee_Star_Network");
+        const qsizetype before = scheduler->jobs(queue).size();
+        QVERIFY(!print(QStringLiteral("Star TSP143"), receiptPdf, false));
+        QTRY_COMPARE(newJob(queue, before).state, int(IPP_JSTATE_CANCELED));
+    }
+
+    void escPosPathPrintsNoticeOnReceiptPrinter_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::newRow("commands") << QByteArray::fromHex("1b24000011c2e41424330a1d5630");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void escPosPathPrintsNoticeOnReceiptPrinter()
+    {
+        QFETCH(QByteArray, stream);
+        const qsizetype before = scheduler->jobs(thermal).size();
+        ConsoleCapture console;
+        QVERIFY(!print(scheduler->captureAddress(thermal), stream, true));
+        QVERIFY(console.lines().contains(QStringLiteral(">>> PDF printing successful")));
+
+        const CupsScheduler::Job job = newJob(thermal, before);
+        QCOMPARE(job.name, QStringLiteral("Enrollment Receipt"));
+        QCOMPARE(job.state, int(IPP_JSTATE_COMPLETED));
+        QCOMPARE(job.width, 8000);
+        QCOMPARE(job.height, 20000);
+        QCOMPARE(job.marginTop + job.marginBottom + job.marginLeft + job.marginRight, 0);
+        const QByteArray received = scheduler->captured(thermal, job.id);
+        QVERIFY(!received.contains(stream.isEmpty() ? QByteArray("\x1d\x56") : stream));
+        QCOMPARE(PdfReader(received).lineTexts().first(), QStringLiteral("Printing receipt..."));
+    }
+
+    void enrollmentReceiptEndToEnd()
+    {
+        const EnrollPrinterService service(PrinterService::instance(), [] { return march7; });
+        const qsizetype before = scheduler->jobs(office).size();
+        const PrinterInfo printer(scheduler->captureAddress(office), QStringLiteral("Office Laser"),
+                                  QStringLiteral("other"), false);
+        QVERIFY(awaitTask(service.printEnrollment(
+            QStringLiteral("A-17"), QStringLiteral("Corner Cafe"), QStringLiteral("C-42"),
+            QStringLiteral("Ana Lima"), QStringLiteral("ana@example.com"), QStringLiteral("ENR-7Q2"),
+            QStringLiteral("555-0101"), printer, QStringLiteral("acme"), QStringLiteral("S3CR3T"))));
+        const CupsScheduler::Job job = newJob(office, before);
+        QCOMPARE(job.name, QStringLiteral("Document"));
+        const QByteArray received = scheduler->captured(office, job.id);
+        const QString enrollmentLink = EnrollPrinterService::_generateEnrollmentUrl(
+            QStringLiteral("A-17"), QStringLiteral("C-42"), QStringLiteral("ENR-7Q2"), QStringLiteral("acme"),
+            QStringLiteral("S3CR3T"));
+        QCOMPARE(received, awaitTask(service.generatePdfEnrollment(
+                               QStringLiteral("Corner Cafe"), QStringLiteral("Ana Lima"),
+                               QStringLiteral("ana@example.com"), QStringLiteral("ENR-7Q2"),
+                               QStringLiteral("555-0101"), enrollmentLink)));
+        QCOMPARE(decodeQrCode(PdfReader(received).render(288)), std::optional<QByteArray>(enrollmentLink.toUtf8()));
+    }
+
+    void removedPrinterIsNotFound()
+    {
+        // Dispatch lists afresh: an address that is gone falls back to the first queue on the PDF path.
+        const qsizetype before = scheduler->jobs(office).size();
+        ConsoleCapture console;
+        QVERIFY(print(QStringLiteral("usb://EPSON/TM-T88V?serial=REMOVED"), receiptPdf, false));
+        QCOMPARE(newJob(office, before).name, QStringLiteral("Document"));
+        QVERIFY(console.lines().contains(
+            QStringLiteral(">>> No matching printer found, using first available: Office Laser")));
+    }
+};
+
+QTEST_MAIN(CupsPrintingTest)
+#include "tst_cups_printing.moc"

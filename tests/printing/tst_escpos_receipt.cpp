@@ -1,0 +1,263 @@
+#include "platform/printing/capability_profile.h"
+#include "platform/printing/escpos_generator.h"
+#include "printing/await_task.h"
+#include "printing/console_capture.h"
+#include "services/enroll_printer_service.h"
+#include "services/printer_service.h"
+
+#include <QTest>
+#include <optional>
+
+namespace {
+
+QByteArray hex(const char* bytes)
+{
+    return QByteArray::fromHex(QByteArray(bytes).replace(' ', ""));
+}
+
+QByteArray latin1(const char* text)
+{
+    return QByteArray(text);
+}
+
+const QDateTime march7 = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 42));
+const QString enrollmentLink =
+    QStringLiteral("https://enroll.example.test/app/acme/#s=S3CR3T;id=A-17;no=C-42");
+
+// The payloads of every QR store command (GS ( k ... 31 50 30) in the stream.
+QList<QByteArray> storedQrData(const QByteArray& stream)
+{
+    QList<QByteArray> stored;
+    const QByteArray function = hex("1D 28 6B");
+    for (qsizetype at = stream.indexOf(function); at >= 0; at = stream.indexOf(function, at + 1)) {
+        const int length = quint8(stream.at(at + 3)) + 256 * quint8(stream.at(at + 4));
+        if (stream.mid(at + 5, 3) == hex("31 50 30"))
+            stored.append(stream.mid(at + 8, length - 3));
+    }
+    return stored;
+}
+
+} // namespace
+
+// The ESC/POS form of the enrollment receipt, byte for byte.
+class EscPosReceiptTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QByteArray generate(const QString& business, const QString& customer, std::optional<QString> email,
+                        const QString& code, std::optional<QString> phone, const QString& qrData,
+                        const QDateTime& now = march7)
+    {
+        const EnrollPrinterService service(PrinterService::instance(), [now] { return now; });
+        return awaitTask(service.generateEscPosEnrollment(business, customer, email, code, phone, qrData));
+    }
+
+private slots:
+    void fullReceipt()
+    {
+        ConsoleCapture console;
+        const QByteArray stream = generate(QStringLiteral("Corner Cafe"), QStringLiteral("Ana Lima"),
+                                           QStringLiteral("ana@example.com"), QStringLiteral("ENR-7Q2"),
+                                           QStringLiteral("555-0101"), enrollmentLink);
+
+        const QByteArray expected =
+            hex("1B 24 00 00  1B 61 31  1B 45 01  1D 21 01  1C 2E") + latin1("Corner Cafe") + hex("0A") +
+            hex("1B 24 00 00  1D 21 00  1C 2E") + latin1("ENROLLMENT RECEIPT") + hex("0A") + hex("1B 64 01") +
+            hex("1B 24 00 00  1B 61 30  1B 45 00  1C 2E") + latin1("Customer: Ana Lima") + hex("0A") +
+            hex("1B 24 00 00  1C 2E") + latin1("Phone: 555-0101") + hex("0A") + hex("1B 24 00 00  1C 2E") +
+            latin1("Email: ana@example.com") + hex("0A") + hex("1B 64 01") +
+            hex("1B 24 00 00  1B 61 31  1C 2E") + latin1("YOUR ENROLLMENT CODE:") + hex("0A") +
+            hex("1B 24 00 00  1B 45 01  1D 21 01  1C 2E") + latin1("ENR-7Q2") + hex("0A") + hex("1B 64 01") +
+            hex("1B 45 00  1D 21 00  1C 2E") + hex("1D 28 6B 03 00 31 43 08") +
+            hex("1D 28 6B 03 00 31 45 30") + hex("1D 28 6B 41 00 31 50 30") +
+            latin1("https://enroll.example.test/app/acme/#s=S3CR3T;id=A-17;no=C-42") +
+            hex("1D 28 6B 03 00 31 51 30") + hex("1B 64 01") + hex("1B 24 00 00  1C 2E") +
+            latin1("Date: 2025-03-07  Time: 09:05") + hex("0A") + hex("1B 64 01") +
+            hex("1B 24 00 00  1C 2E") + latin1("Scan this code with the mobile app to complete enrollment") +
+            hex("0A") + hex("1B 64 01") + hex("1B 24 00 00  1C 2E") + latin1("Thank you for enrolling!") +
+            hex("0A") + hex("0A 0A 0A 0A 0A  1D 56 30");
+        QCOMPARE(stream.toHex(' '), expected.toHex(' '));
+        const QList<QByteArray> stored{enrollmentLink.toLatin1()};
+        QCOMPARE(storedQrData(stream), stored);
+
+        QCOMPARE(console.lines(),
+                 QStringList({QStringLiteral(">>> Generating ESC/POS commands"),
+                              QStringLiteral(">>> Profile loaded: default"),
+                              QStringLiteral(">>> Adding QR code to receipt with data: "
+                                             "https://enroll.example.test/app/acme/#s=;id=A-17;no=C-42"),
+                              QStringLiteral(">>> ESC/POS commands generated, total length: ") +
+                                  QString::number(expected.size())}));
+    }
+
+    void placeholdersAndEmptyTexts()
+    {
+        // The customer record's placeholder is printed like any phone; an empty e-mail drops its line.
+        const QByteArray stream =
+            generate(QStringLiteral("Shop"), QString(), QString(), QStringLiteral("ENR-9"),
+                     QStringLiteral("No phone"), QStringLiteral("ENR-9"));
+        const QByteArray expected =
+            hex("1B 24 00 00  1B 61 31  1B 45 01  1D 21 01  1C 2E") + latin1("Shop") + hex("0A") +
+            hex("1B 24 00 00  1D 21 00  1C 2E") + latin1("ENROLLMENT RECEIPT") + hex("0A") + hex("1B 64 01") +
+            hex("1B 24 00 00  1B 61 30  1B 45 00  1C 2E") + latin1("Customer: ") + hex("0A") +
+            hex("1B 24 00 00  1C 2E") + latin1("Phone: No phone") + hex("0A") + hex("1B 64 01") +
+            hex("1B 24 00 00  1B 61 31  1C 2E") + latin1("YOUR ENROLLMENT CODE:") + hex("0A") +
+            hex("1B 24 00 00  1B 45 01  1D 21 01  1C 2E") + latin1("ENR-9") + hex("0A") + hex("1B 64 01") +
+            hex("1B 45 00  1D 21 00  1C 2E") + hex("1D 28 6B 03 00 31 43 08") +
+            hex("1D 28 6B 03 00 31 45 30") + hex("1D 28 6B 08 00 31 50 30") + latin1("ENR-9") +
+            hex("1D 28 6B 03 00 31 51 30") + hex("1B 64 01") + hex("1B 24 00 00  1C 2E") +
+            latin1("Date: 2025-03-07  Time: 09:05") + hex("0A") + hex("1B 64 01") +
+            hex("1B 24 00 00  1C 2E") + latin1("Scan this code with the mobile app to complete enrollment") +
+            hex("0A") + hex("1B 64 01") + hex("1B 24 00 00  1C 2E") + latin1("Thank you for enrolling!") +
+            hex("0A") + hex("0A 0A 0A 0A 0A  1D 56 30");
+        QCOMPARE(stream.toHex(' '), expected.toHex(' '));
+    }
+
+    void absentPhoneAndEmail()
+    {
+        const QByteArray stream = generate(QStringLiteral("Shop"), QStringLiteral("Bo"), std::nullopt,
+                                           QStringLiteral("ENR-9"), std::nullopt, QStringLiteral("ENR-9"));
+        const QByteArray customerBlock = hex("1B 64 01") + hex("1B 24 00 00  1B 61 30  1B 45 00  1C 2E") +
+                                         latin1("Customer: Bo") + hex("0A") + hex("1B 64 01") +
+                                         hex("1B 24 00 00  1B 61 31  1C 2E") +
+                                         latin1("YOUR ENROLLMENT CODE:");
+        QVERIFY(stream.contains(customerBlock));
+        QVERIFY(!stream.contains("Phone: "));
+        QVERIFY(!stream.contains("Email: "));
+    }
+
+    void longPayloadLength()
+    {
+        const QString payload(300, QLatin1Char('x'));
+        const QByteArray stream = generate(QStringLiteral("Shop"), QStringLiteral("Bo"), std::nullopt,
+                                           QStringLiteral("ENR-9"), std::nullopt, payload);
+        QVERIFY(stream.contains(hex("1D 28 6B 2F 01 31 50 30") + QByteArray(300, 'x') +
+                                hex("1D 28 6B 03 00 31 51 30")));
+        const QList<QByteArray> stored{QByteArray(300, 'x')};
+        QCOMPARE(storedQrData(stream), stored);
+    }
+
+    void qrPayloadOutsideLatin1()
+    {
+        ConsoleCapture console;
+        const QString payload =
+            QStringLiteral("https://enroll.example.test/app/acme/#s=Z\u0141OTY;id=A;no=C");
+        const QByteArray stream = generate(QStringLiteral("Shop"), QStringLiteral("Bo"), std::nullopt,
+                                           QStringLiteral("ENR-9"), std::nullopt, payload);
+        // No QR step at all; the date line then sets the style the QR step would have set.
+        const QByteArray tail =
+            hex("1B 24 00 00  1B 45 01  1D 21 01  1C 2E") + latin1("ENR-9") + hex("0A") + hex("1B 64 01") +
+            hex("1B 64 01") + hex("1B 24 00 00  1B 45 00  1D 21 00  1C 2E") +
+            latin1("Date: 2025-03-07  Time: 09:05") + hex("0A") + hex("1B 64 01") +
+            hex("1B 24 00 00  1C 2E") + latin1("Scan this code with the mobile app to complete enrollment") +
+            hex("0A") + hex("1B 64 01") + hex("1B 24 00 00  1C 2E") + latin1("Thank you for enrolling!") +
+            hex("0A") + hex("0A 0A 0A 0A 0A  1D 56 30");
+        QVERIFY2(stream.endsWith(tail), stream.toHex(' ').constData());
+        QVERIFY(!stream.contains(hex("1D 28 6B")));
+
+        const QStringList errors = console.lines().filter(QStringLiteral(">>> ERROR generating QR code: "));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!console.text().contains(QStringLiteral("Z\u0141OTY")));
+        QVERIFY(!console.text().contains(QStringLiteral("ENR-9")));
+        QVERIFY(console.lines().last().startsWith(
+            QStringLiteral(">>> ESC/POS commands generated, total length: ")));
+    }
+
+    void textOutsideLatin1_data()
+    {
+        QTest::addColumn<QString>("business");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("customer name") << "Shop"
+                                       << "\u0141ukasz"
+                                       << "ENR-9";
+        QTest::newRow("business name") << "Caf\u00e9 \u20ac"
+                                       << "Bo"
+                                       << "ENR-9";
+        QTest::newRow("code") << "Shop"
+                              << "Bo"
+                              << "ENR-\u0141";
+    }
+    void textOutsideLatin1()
+    {
+        QFETCH(QString, business);
+        QFETCH(QString, customer);
+        QFETCH(QString, code);
+        ConsoleCapture console;
+        const QByteArray stream =
+            generate(business, customer, std::nullopt, code, std::nullopt, QStringLiteral("ENR-9"));
+        QVERIFY(stream.isEmpty());
+        QVERIFY(console.lines().last().startsWith(QStringLiteral(">>> ERROR generating ESC/POS commands: ")));
+        QVERIFY(!console.text().contains(code));
+    }
+
+    void plainPunctuationAndLatin1Letters()
+    {
+        const QByteArray stream =
+            generate(QStringLiteral("Joe\u2019s \u00b4Deli\u00b4 \u00bbBest\u00ab \u2022 Caf\u00e9 Zo\u00eb"),
+                     QStringLiteral("Bo"), std::nullopt, QStringLiteral("ENR-9"), std::nullopt,
+                     QStringLiteral("ENR-9"));
+        const QByteArray firstLine = hex("1B 24 00 00  1B 61 31  1B 45 01  1D 21 01  1C 2E") +
+                                     latin1("Joe's 'Deli' \"Best") + hex("AB") + latin1(" . Caf") +
+                                     hex("E9") + latin1(" Zo") + hex("EB") + hex("0A");
+        QVERIFY2(stream.startsWith(firstLine), stream.left(60).toHex(' ').constData());
+    }
+
+    void dateLine_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("morning") << QDateTime(QDate(2025, 3, 7), QTime(9, 5))
+                                 << "Date: 2025-03-07  Time: 09:05";
+        QTest::newRow("year end") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))
+                                  << "Date: 2025-12-31  Time: 23:59";
+        QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 1), QTime(0, 0))
+                                  << "Date: 2026-01-01  Time: 00:00";
+        QTest::newRow("short year") << QDateTime(QDate(987, 6, 5), QTime(4, 3))
+                                    << "Date: 987-06-05  Time: 04:03";
+    }
+    void dateLine()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, line);
+        const QByteArray stream =
+            generate(QStringLiteral("Shop"), QStringLiteral("Bo"), std::nullopt, QStringLiteral("ENR-9"),
+                     std::nullopt, QStringLiteral("ENR-9"), now);
+        QVERIFY(stream.contains(hex("1B 64 01  1B 24 00 00  1C 2E") + line.toLatin1() + hex("0A  1B 64 01")));
+    }
+
+    void generatorStyleMemory()
+    {
+        EscPosGenerator generator(CapabilityProfile::load(QStringLiteral("default")));
+        generator.text(QStringLiteral("a"), {EscPosAlign::Right, false, 1});
+        generator.text(QStringLiteral("b"), {EscPosAlign::Right, false, 1});
+        generator.text(QStringLiteral("c"), {EscPosAlign::Left, false, 2});
+        QCOMPARE(generator.bytes().toHex(' '),
+                 (hex("1B 24 00 00  1B 61 32  1C 2E") + "a\n" + hex("1B 24 00 00  1C 2E") + "b\n" +
+                  hex("1B 24 00 00  1B 61 30  1D 21 01  1C 2E") + "c\n")
+                     .toHex(' '));
+    }
+
+    void failedQrLeavesStyleAndBytesAlone()
+    {
+        EscPosGenerator generator(CapabilityProfile::load(QStringLiteral("default")));
+        generator.text(QStringLiteral("a"), {EscPosAlign::Left, true, 2});
+        const QByteArray before = generator.bytes();
+        QVERIFY_THROWS_EXCEPTION(EscPosError, generator.qrCode(QStringLiteral("\u0141")));
+        QCOMPARE(generator.bytes(), before);
+        generator.text(QStringLiteral("b"), {EscPosAlign::Left, true, 2});
+        QCOMPARE(generator.bytes(), before + hex("1B 24 00 00  1C 2E") + "b\n");
+    }
+
+    void profiles()
+    {
+        QCOMPARE(CapabilityProfile::load(QStringLiteral("default")).name, QStringLiteral("default"));
+        QVERIFY_THROWS_EXCEPTION(UnknownProfile, CapabilityProfile::load(QStringLiteral("TM-U220")));
+        EscPosGenerator textOnly(CapabilityProfile::load(QStringLiteral("simple")));
+        QVERIFY_THROWS_EXCEPTION(EscPosError, textOnly.qrCode(QStringLiteral("x")));
+        QVERIFY(textOnly.bytes().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(EscPosReceiptTest)
+#include "tst_escpos_receipt.moc"

@@ -1,0 +1,262 @@
+#include "platform/printing/qr_raster.h"
+#include "printing/await_task.h"
+#include "printing/pdf_reader.h"
+#include "services/enroll_printer_service.h"
+#include "services/printer_service.h"
+
+#include <QTest>
+#include <optional>
+
+namespace {
+
+constexpr double millimetre = 72.0 / 25.4;
+constexpr double pageWidth = 70 * millimetre;
+constexpr double pageHeight = 180 * millimetre;
+constexpr double margin = 2 * millimetre;
+
+const QDateTime march7 = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 42));
+const QString enrollmentLink =
+    QStringLiteral("https://enroll.example.test/app/acme/#s=S3CR3T;id=A-17;no=C-42");
+
+struct Receipt
+{
+    QString business = QStringLiteral("Corner Cafe");
+    QString customer = QStringLiteral("Ana Lima");
+    std::optional<QString> email = QStringLiteral("ana@example.com");
+    QString code = QStringLiteral("ENR-7Q2");
+    std::optional<QString> phone = QStringLiteral("555-0101");
+    QString qrData = enrollmentLink;
+};
+
+QByteArray generate(const Receipt& receipt, const QDateTime& now = march7)
+{
+    const EnrollPrinterService service(PrinterService::instance(), [now] { return now; });
+    return awaitTask(service.generatePdfEnrollment(receipt.business, receipt.customer, receipt.email,
+                                                   receipt.code, receipt.phone, receipt.qrData));
+}
+
+// The bounding box of the dark pixels in `image`.
+QRect darkArea(const QImage& image)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    QRect area;
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x) {
+            if (row[x] < 128)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+} // namespace
+
+// The PDF form of the enrollment receipt, read back with poppler and its QR code with zxing.
+class PdfReceiptTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageAndFonts()
+    {
+        const PdfReader reader(generate({}));
+        QCOMPARE(reader.pageCount(), 1);
+        QVERIFY(qAbs(reader.pageSize().width() - 198.42519685039372) < 0.01);
+        QVERIFY(qAbs(reader.pageSize().height() - 510.236220472441) < 0.01);
+        QCOMPARE(reader.fontNames(),
+                 QStringList({QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold")}));
+    }
+
+    void linesInOrder()
+    {
+        const PdfReader reader(generate({}));
+        QCOMPARE(reader.lineTexts(),
+                 QStringList({"Corner Cafe", "ENROLLMENT RECEIPT", "Customer: Ana Lima", "Phone: 555-0101",
+                              "Email: ana@example.com", "YOUR ENROLLMENT CODE:", "ENR-7Q2",
+                              "Date: 2025-03-07", "Time: 09:05", "Scan this code with the mobile app to",
+                              "complete enrollment", "Thank you for enrolling!"}));
+        const QList<PdfReader::Line> lines = reader.lines();
+        const auto style = [&](int index) {
+            return std::make_pair(lines[index].font, qRound(lines[index].size * 10));
+        };
+        QCOMPARE(style(0), std::make_pair(QStringLiteral("Helvetica-Bold"), 160));
+        QCOMPARE(style(1), std::make_pair(QStringLiteral("Helvetica-Bold"), 120));
+        QCOMPARE(style(2), std::make_pair(QStringLiteral("Helvetica"), 107));
+        QCOMPARE(style(4), std::make_pair(QStringLiteral("Helvetica"), 107));
+        QCOMPARE(style(5), std::make_pair(QStringLiteral("Helvetica"), 107));
+        QCOMPARE(style(6), std::make_pair(QStringLiteral("Helvetica-Bold"), 160));
+        QCOMPARE(style(7), std::make_pair(QStringLiteral("Helvetica"), 93));
+        QCOMPARE(style(9), std::make_pair(QStringLiteral("Helvetica"), 93));
+        QCOMPARE(style(11), std::make_pair(QStringLiteral("Helvetica-Bold"), 107));
+
+        // Centred lines sit in the middle of the content area; the customer block starts at its left edge.
+        for (int index : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
+            const double middle = (lines[index].left + lines[index].right) / 2;
+            QVERIFY2(qAbs(middle - pageWidth / 2) < 1.5, qPrintable(lines[index].text));
+        }
+        for (int index : {2, 3, 4})
+            QVERIFY2(qAbs(lines[index].left - margin) < 1.0, qPrintable(lines[index].text));
+        // The first line starts at the top margin.
+        QVERIFY(lines[0].top >= margin - 1 && lines[0].top < margin + 4);
+    }
+
+    void customerBlock_data()
+    {
+        QTest::addColumn<std::optional<QString>>("phone");
+        QTest::addColumn<std::optional<QString>>("email");
+        QTest::addColumn<QStringList>("block");
+        QTest::newRow("empty e-mail")
+            << std::optional<QString>(QStringLiteral("555-0101")) << std::optional<QString>(QString())
+            << QStringList({"Customer: Ana Lima", "Phone: 555-0101"});
+        QTest::newRow("both empty") << std::optional<QString>(QString()) << std::optional<QString>(QString())
+                                    << QStringList({"Customer: Ana Lima"});
+        QTest::newRow("both absent") << std::optional<QString>() << std::optional<QString>()
+                                     << QStringList({"Customer: Ana Lima"});
+        QTest::newRow("placeholders")
+            << std::optional<QString>(QStringLiteral("No phone"))
+            << std::optional<QString>(QStringLiteral("No email"))
+            << QStringList({"Customer: Ana Lima", "Phone: No phone", "Email: No email"});
+    }
+    void customerBlock()
+    {
+        QFETCH(std::optional<QString>, phone);
+        QFETCH(std::optional<QString>, email);
+        QFETCH(QStringList, block);
+        Receipt receipt;
+        receipt.phone = phone;
+        receipt.email = email;
+        const QStringList lines = PdfReader(generate(receipt)).lineTexts();
+        QCOMPARE(lines.mid(2, block.size()), block);
+        QCOMPARE(lines.at(2 + block.size()), QStringLiteral("YOUR ENROLLMENT CODE:"));
+    }
+
+    void longBusinessNameWraps()
+    {
+        const QList<PdfReader::Line> plain = PdfReader(generate({})).lines();
+        Receipt receipt;
+        receipt.business = QStringLiteral("The Old Harbour Bakery and Coffee Roasting Company");
+        const PdfReader reader(generate(receipt));
+        const QList<PdfReader::Line> lines = reader.lines();
+        const int extra = int(lines.size() - plain.size());
+        QVERIFY2(extra >= 2, qPrintable(reader.lineTexts().join(QLatin1Char('|'))));
+        QStringList nameLines;
+        for (int i = 0; i <= extra; ++i) {
+            nameLines.append(lines[i].text);
+            QVERIFY(lines[i].left >= margin - 0.5);
+            QVERIFY(lines[i].right <= pageWidth - margin + 0.5);
+        }
+        QCOMPARE(nameLines.join(QLatin1Char(' ')), receipt.business);
+        // Everything below moves down by the added lines; the page stays 180 mm high.
+        QVERIFY(lines.last().top > plain.last().top + 2 * 16 * 0.9);
+        QVERIFY(qAbs(reader.pageSize().height() - pageHeight) < 0.01);
+    }
+
+    void wordWiderThanLineIsBroken()
+    {
+        Receipt receipt;
+        receipt.customer = QStringLiteral("Maximiliana-Konstantinopolitanische-Doppelnamensträgerin");
+        const QList<PdfReader::Line> lines = PdfReader(generate(receipt)).lines();
+        // "Customer:" keeps its own line; the name alone is broken wherever it runs out of room.
+        QCOMPARE(lines[2].text, QStringLiteral("Customer:"));
+        QString joined;
+        int index = 3;
+        for (; !lines[index].text.startsWith(QLatin1String("Phone: ")); ++index) {
+            QVERIFY(lines[index].right <= pageWidth - margin + 0.5);
+            QVERIFY(lines[index].right >= pageWidth - margin - 12 ||
+                    lines[index + 1].text.startsWith("Phone: "));
+            joined += lines[index].text;
+        }
+        QVERIFY(index > 4);
+        QCOMPARE(joined, receipt.customer);
+    }
+
+    void centralEuropeanLetters()
+    {
+        Receipt receipt;
+        receipt.customer = QStringLiteral("Łukasz Żółć");
+        receipt.business = QStringLiteral("Café Zoë");
+        const QStringList lines = PdfReader(generate(receipt)).lineTexts();
+        QCOMPARE(lines.at(0), QStringLiteral("Café Zoë"));
+        QCOMPARE(lines.at(2), QStringLiteral("Customer: Łukasz Żółć"));
+    }
+
+    void dateAndTimeLines_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("morning") << QDateTime(QDate(2025, 3, 7), QTime(9, 5)) << "Date: 2025-03-07"
+                                 << "Time: 09:05";
+        QTest::newRow("year end") << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "Date: 2025-12-31"
+                                  << "Time: 23:59";
+    }
+    void dateAndTimeLines()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        const QStringList lines = PdfReader(generate({}, now)).lineTexts();
+        QCOMPARE(lines.at(7), date);
+        QCOMPARE(lines.at(8), time);
+    }
+
+    void qrCodeDecodesToPayload_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("enrollmentLink") << enrollmentLink;
+        QTest::newRow("code") << "ENR-7Q2";
+        QTest::newRow("utf-8") << "https://enroll.example.test/app/łódź/#s=x;id=1;no=2";
+        QTest::newRow("long") << enrollmentLink + QString(600, QLatin1Char('z'));
+    }
+    void qrCodeDecodesToPayload()
+    {
+        QFETCH(QString, payload);
+        Receipt receipt;
+        receipt.qrData = payload;
+        const QImage page = PdfReader(generate(receipt)).render(288);
+        QCOMPARE(decodeQrCode(page), std::optional<QByteArray>(payload.toUtf8()));
+
+        // The symbol fills the 60 mm box, centred, whatever its version.
+        const double scale = 288.0 / 72.0;
+        const QList<PdfReader::Line> lines = PdfReader(generate(receipt)).lines();
+        const QRect symbolArea = darkArea(page.copy(0, qRound(lines[6].bottom * scale) + 4, page.width(),
+                                                    qRound((lines[7].top - lines[6].bottom) * scale) - 8));
+        QVERIFY2(qAbs(symbolArea.width() - 60 * millimetre * scale) < 3,
+                 qPrintable(QString::number(symbolArea.width())));
+        QVERIFY(qAbs(symbolArea.height() - 60 * millimetre * scale) < 3);
+        QVERIFY(qAbs(symbolArea.center().x() - page.width() / 2.0) < 3);
+    }
+
+    void qrRaster()
+    {
+        const QImage image = awaitTask(EnrollPrinterService::_generateQrCodeImage(enrollmentLink));
+        QCOMPARE(image.size(), QSize(200, 200));
+        QVERIFY(!image.hasAlphaChannel());
+        QCOMPARE(decodeQrCode(image), std::optional<QByteArray>(enrollmentLink.toUtf8()));
+        // No quiet zone: the finder patterns touch the corners.
+        QCOMPARE(qGray(image.pixel(1, 1)) < 64, true);
+        QCOMPARE(qGray(image.pixel(198, 1)) < 64, true);
+        QCOMPARE(qGray(image.pixel(1, 198)) < 64, true);
+    }
+
+    void qrRasterPngRoundTrip()
+    {
+        const QImage image = QrRaster::render(QByteArrayLiteral("ENR-7Q2"), 200);
+        QCOMPARE(QrRaster::fromPng(QrRaster::toPng(image)).convertToFormat(QImage::Format_Grayscale8),
+                 image.convertToFormat(QImage::Format_Grayscale8));
+        QVERIFY_THROWS_EXCEPTION(QrRasterError, QrRaster::fromPng(QByteArrayLiteral("not a png")));
+    }
+
+    void payloadTooLongFails()
+    {
+        Receipt receipt;
+        receipt.qrData = QString(3000, QLatin1Char('x'));
+        QVERIFY_THROWS_EXCEPTION(QrRasterError,
+                                 awaitTask(EnrollPrinterService::_generateQrCodeImage(receipt.qrData)));
+        QVERIFY_THROWS_EXCEPTION(QrRasterError, generate(receipt));
+    }
+};
+
+QTEST_MAIN(PdfReceiptTest)
+#include "tst_pdf_receipt.moc"
