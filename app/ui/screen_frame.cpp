@@ -24,6 +24,8 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
     backButton->setAccessibleName(tr("Back"));
     backButton->setToolTip(tr("Back"));
     backButton->setAutoRaise(true);
+    backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 4px; padding: 4px; }"
+                                             "QToolButton:hover { background: rgba(255, 255, 255, 48); }"));
     backButton->setIcon(uiIcon(Glyph::Back, barText));
     backButton->setIconSize(QSize(24, 24));
     backButton->hide();
