@@ -1,0 +1,418 @@
+#include "models/customer/customer.h"
+#include "paired_workstation.h"
+#include "screen_host.h"
+#include "screens/adjust_points/adjust_points_screen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(Reply)
+
+namespace {
+
+const QByteArray accepted = R"({"data":{}})";
+const QString redeemingReason = QStringLiteral("Redeeming: Free coffee ");
+const QByteArray encodedRedeemingReason = "Redeeming%3A+Free+coffee+";
+
+Customer ada()
+{
+    return Customer::fromJson(Json::parse(R"({"customerid":"C1","accountid":"A1","firstname":"Ada",
+                                              "lastname":"Lovelace","points":"40"})"),
+                              false);
+}
+
+QByteArray adjustForm(const QByteArray& points, const QByteArray& reason)
+{
+    return "points=" + points + "&reason=" + reason + "&role=desktop&secret=" + PairedWorkstation::secret +
+           "&accountid=A1&machine=" + PairedWorkstation::machineId;
+}
+
+// The error box on screen, if any.
+QMessageBox* errorBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class AdjustPointsScreenTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PairedWorkstation> workstation;
+    std::unique_ptr<ScreenHost> host;
+
+    ScriptedServer& server() { return workstation->server; }
+    const QList<RecordedRequest>& requests() { return workstation->server.requests(); }
+
+    void open(const QString& reason, const QString& points, int direction,
+              std::optional<QString> messageId = std::nullopt, qint64 currentPoints = 40)
+    {
+        host->open(
+            new AdjustPointsScreen(ada(), reason, points, currentPoints, direction, std::move(messageId)));
+    }
+
+    template <typename T>
+    T* control(const char* name)
+    {
+        T* widget = host->navigator.currentScreen()->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+
+    bool okEnabled() { return control<QPushButton>("okButton")->isEnabled(); }
+    QString direction() { return control<QPushButton>("directionLabel")->text(); }
+    bool working() { return control<QWidget>("adjustProgress")->isVisible(); }
+    bool editing() { return control<QWidget>("adjustForm")->isVisible(); }
+
+    void clickOk() { QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton); }
+
+    void checkClosedWithTrue()
+    {
+        QTRY_VERIFY(host->closed());
+        QVERIFY(isTrue(host->result()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        workstation = std::make_unique<PairedWorkstation>();
+        host = std::make_unique<ScreenHost>();
+    }
+
+    void cleanup()
+    {
+        host.reset();
+        workstation.reset();
+        QTRY_VERIFY(!errorBox());
+    }
+
+    void showsTheCustomerAndTheFields()
+    {
+        open(redeemingReason, QStringLiteral("50"), -1, QStringLiteral("m1"), -12);
+        QCOMPARE(host->navigator.currentScreen()->title(), QStringLiteral("Adjust Points"));
+        QCOMPARE(control<QLabel>("customerName")->text(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(control<QLabel>("currentPoints")->text(), QStringLiteral("-12"));
+        QCOMPARE(control<QLabel>("reasonLabel")->text(), QStringLiteral("Reason"));
+        QVERIFY(control<QLabel>("reasonLabel")->font().bold());
+        QCOMPARE(control<QLineEdit>("pointsField")->placeholderText(), QStringLiteral("Points"));
+        QCOMPARE(control<QLineEdit>("pointsField")->text(), QStringLiteral("50"));
+        QCOMPARE(control<QLineEdit>("reasonField")->placeholderText(), QStringLiteral("Reason"));
+        QCOMPARE(control<QLineEdit>("reasonField")->text(), redeemingReason);
+        QCOMPARE(control<QPushButton>("okButton")->text(), QStringLiteral("OK"));
+        QCOMPARE(control<QPushButton>("cancelButton")->text(), QStringLiteral("CANCEL"));
+        QCOMPARE(direction(), QStringLiteral("Remove"));
+        QVERIFY(control<QPushButton>("directionLabel")->font().bold());
+        QVERIFY(okEnabled());
+        QVERIFY(editing());
+        QVERIFY(!working());
+    }
+
+    void validity_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<bool>("valid");
+        const QString reason = QStringLiteral("Gift");
+        QTest::newRow("zero") << reason << "0" << true;
+        QTest::newRow("plus sign") << reason << "+5" << true;
+        QTest::newRow("blanks around") << reason << " 5 " << true;
+        QTest::newRow("negative") << reason << "-5" << false;
+        QTest::newRow("negative zero") << reason << "-0" << true;
+        QTest::newRow("letter after digits") << reason << "5a" << false;
+        QTest::newRow("hexadecimal") << reason << "0x1F" << true;
+        QTest::newRow("hexadecimal, upper prefix") << reason << "0X1f" << true;
+        QTest::newRow("prefix without digits") << reason << "0x" << false;
+        QTest::newRow("negative hexadecimal") << reason << "-0x1" << false;
+        QTest::newRow("blank inside") << reason << "1 2" << false;
+        QTest::newRow("decimal point") << reason << "5.0" << false;
+        QTest::newRow("sign alone") << reason << "+" << false;
+        QTest::newRow("two signs") << reason << "+-5" << false;
+        QTest::newRow("digits of another script") << reason << QStringLiteral("١٢") << false;
+        QTest::newRow("empty points") << reason << "" << false;
+        QTest::newRow("blank points") << reason << " " << false;
+        QTest::newRow("largest") << reason << "9223372036854775807" << true;
+        QTest::newRow("one past largest") << reason << "9223372036854775808" << false;
+        QTest::newRow("largest hexadecimal") << reason << "0x7FFFFFFFFFFFFFFF" << true;
+        QTest::newRow("hexadecimal past largest") << reason << "0x8000000000000000" << false;
+        QTest::newRow("smallest") << reason << "-9223372036854775808" << false;
+        QTest::newRow("empty reason") << QString() << "5" << false;
+        QTest::newRow("blank reason") << " "
+                                      << "5" << true;
+    }
+
+    void validity()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, points);
+        QFETCH(bool, valid);
+        open(QString(), QStringLiteral("1"), 1);
+        QVERIFY(!okEnabled());
+        control<QLineEdit>("reasonField")->setText(reason);
+        control<QLineEdit>("pointsField")->setText(points);
+        QCOMPARE(okEnabled(), valid);
+
+        // Opening with the same texts judges them the same way.
+        open(reason, points, -1);
+        QCOMPARE(okEnabled(), valid);
+    }
+
+    void okFollowsTyping()
+    {
+        server().enqueue(Reply::json(200, accepted));
+        open(QString(), QStringLiteral("10"), 1);
+        QVERIFY(!okEnabled());
+        QTest::keyClicks(control<QLineEdit>("reasonField"), QStringLiteral("Gift"));
+        QVERIFY(okEnabled());
+        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_A);
+        QVERIFY(!okEnabled());
+        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_Backspace);
+        QVERIFY(okEnabled());
+
+        clickOk();
+        checkClosedWithTrue();
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(requests().at(0).body, adjustForm("10", "Gift"));
+    }
+
+    void okSendsTheAmount_data()
+    {
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<std::optional<QString>>("messageId");
+        QTest::addColumn<QByteArray>("markRedeemedPath");
+        QTest::addColumn<QByteArray>("sentPoints");
+        const std::optional<QString> none;
+        QTest::newRow("add") << "10" << 1 << 0 << none << QByteArray() << QByteArray("10");
+        QTest::newRow("remove, plus sign") << "+5" << -1 << 0 << none << QByteArray() << QByteArray("-5");
+        QTest::newRow("blanks, toggled to remove")
+            << " 5 " << 1 << 1 << none << QByteArray() << QByteArray("-5");
+        QTest::newRow("hexadecimal, remove")
+            << "0x1F" << -1 << 0 << none << QByteArray() << QByteArray("-31");
+        QTest::newRow("hexadecimal, toggled to add")
+            << "0x1F" << -1 << 1 << none << QByteArray() << QByteArray("31");
+        QTest::newRow("zero, remove") << "0" << -1 << 0 << none << QByteArray() << QByteArray("0");
+        QTest::newRow("toggled twice") << "7" << -1 << 2 << none << QByteArray() << QByteArray("-7");
+        QTest::newRow("largest, remove")
+            << "9223372036854775807" << -1 << 0 << none << QByteArray() << QByteArray("-9223372036854775807");
+        QTest::newRow("redeeming") << "50" << -1 << 0 << std::optional<QString>(QStringLiteral("m 1/2"))
+                                   << QByteArray("/v1/markredeemed/xSx:s1/id:m%201%2F2") << QByteArray("-50");
+        QTest::newRow("empty message id")
+            << "50" << -1 << 0 << std::optional<QString>(QString()) << QByteArray() << QByteArray("-50");
+    }
+
+    void okSendsTheAmount()
+    {
+        QFETCH(QString, points);
+        QFETCH(int, direction);
+        QFETCH(int, toggles);
+        QFETCH(std::optional<QString>, messageId);
+        QFETCH(QByteArray, markRedeemedPath);
+        QFETCH(QByteArray, sentPoints);
+        server().enqueue(Reply::json(200, accepted));
+        server().enqueue(Reply::json(200, "{}"));
+        open(redeemingReason, points, direction, messageId);
+        for (int toggle = 0; toggle < toggles; ++toggle)
+            QTest::mouseClick(control<QPushButton>("directionLabel"), Qt::LeftButton);
+        // At once: the screen's own client has not finished loading its settings yet.
+        clickOk();
+        QVERIFY(working());
+        QVERIFY(!editing());
+        checkClosedWithTrue();
+
+        qsizetype next = 0;
+        if (!markRedeemedPath.isEmpty()) {
+            QCOMPARE(requests().size(), 2);
+            const RecordedRequest& redeem = requests().at(next++);
+            QCOMPARE(redeem.method, QByteArray("GET"));
+            QCOMPARE(redeem.path(), markRedeemedPath);
+            QCOMPARE(redeem.query(), PairedWorkstation::counterQuery());
+        } else {
+            QCOMPARE(requests().size(), 1);
+        }
+        const RecordedRequest& adjust = requests().at(next);
+        QCOMPARE(adjust.method, QByteArray("POST"));
+        QCOMPARE(adjust.target, QByteArray("/v1/adjustpoints/xSx:s1"));
+        QCOMPARE(adjust.body, adjustForm(sentPoints, encodedRedeemingReason));
+    }
+
+    void errorShowsTheBoxAndKeepsTheFields_data()
+    {
+        QTest::addColumn<QList<Reply>>("replies");
+        QTest::addColumn<int>("requestCount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reward cannot be marked")
+            << QList<Reply>{Reply::json(200, R"({"error":{"errortext":"Already redeemed"}})")} << 1
+            << QStringLiteral("Couldn't adjust points: Exception: Already redeemed");
+        QTest::newRow("points cannot be changed")
+            << QList<Reply>{Reply::json(200, accepted),
+                            Reply::json(500, R"({"error":{"errortext":"No account"}})")}
+            << 2 << QStringLiteral("Couldn't adjust points: Exception: No account");
+        QTest::newRow("error without text")
+            << QList<Reply>{Reply::json(200, accepted), Reply::json(200, R"({"error":{}})")} << 2
+            << QStringLiteral("Couldn't adjust points: Exception");
+    }
+
+    void errorShowsTheBoxAndKeepsTheFields()
+    {
+        QFETCH(QList<Reply>, replies);
+        QFETCH(int, requestCount);
+        QFETCH(QString, message);
+        server().enqueue(replies.takeFirst().delayed(300ms));
+        for (const Reply& reply : replies)
+            server().enqueue(reply);
+        open(redeemingReason, QStringLiteral("0x1F"), -1, QStringLiteral("m1"));
+        QTest::mouseClick(control<QPushButton>("directionLabel"), Qt::LeftButton);
+        clickOk();
+        QVERIFY(working());
+
+        QTRY_VERIFY(errorBox());
+        QMessageBox* box = errorBox();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+        QCOMPARE(box->text(), message);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().at(0)->text(), QStringLiteral("OK"));
+        QCOMPARE(requests().size(), requestCount);
+        QVERIFY(!host->closed());
+        QVERIFY(editing());
+        QVERIFY(okEnabled());
+        QCOMPARE(control<QLineEdit>("pointsField")->text(), QStringLiteral("0x1F"));
+        QCOMPARE(control<QLineEdit>("reasonField")->text(), redeemingReason);
+        QCOMPARE(direction(), QStringLiteral("Add"));
+
+        QTest::mouseClick(box->buttons().at(0), Qt::LeftButton);
+        QTRY_VERIFY(!errorBox());
+
+        // A second OK runs the whole sequence again, starting with the redemption.
+        server().enqueue(Reply::json(200, accepted));
+        server().enqueue(Reply::json(200, accepted));
+        clickOk();
+        checkClosedWithTrue();
+        QCOMPARE(requests().size(), requestCount + 2);
+        QCOMPARE(requests().at(requestCount).path(), QByteArray("/v1/markredeemed/xSx:s1/id:m1"));
+        QCOMPARE(requests().at(requestCount + 1).body, adjustForm("31", encodedRedeemingReason));
+    }
+
+    void failureOfTheConnectionShowsTheBox()
+    {
+        server().enqueue(Reply::closeConnection());
+        open(QStringLiteral("Gift"), QStringLiteral("5"), 1);
+        clickOk();
+        QTRY_VERIFY(errorBox());
+        const QString text = errorBox()->text();
+        QVERIFY2(text.startsWith(QStringLiteral("Couldn't adjust points: ")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String(PairedWorkstation::secret)));
+        QTest::mouseClick(errorBox()->buttons().at(0), Qt::LeftButton);
+        QVERIFY(!host->closed());
+    }
+
+    void cancelReturnsFalse()
+    {
+        open(redeemingReason, QStringLiteral("50"), -1, QStringLiteral("m1"));
+        QTest::mouseClick(control<QPushButton>("cancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(host->closed());
+        QVERIFY(host->result());
+        QCOMPARE(host->result()->typeId(), QMetaType::Bool);
+        QCOMPARE(host->result()->toBool(), false);
+        QVERIFY(requests().isEmpty());
+    }
+
+    void togglingTwiceReturnsToTheStart_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("add, valid") << 1 << "5";
+        QTest::newRow("remove, valid") << -1 << "5";
+        QTest::newRow("add, invalid") << 1 << "-5";
+        QTest::newRow("remove, invalid") << -1 << "5a";
+    }
+
+    void togglingTwiceReturnsToTheStart()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, points);
+        open(QStringLiteral("Gift"), points, start);
+        auto* label = control<QPushButton>("directionLabel");
+        const bool valid = okEnabled();
+        const auto shows = [label](const QString& text, Qt::GlobalColor color) {
+            return label->text() == text && label->palette().color(QPalette::ButtonText) == QColor(color);
+        };
+        const QString first = start == 1 ? QStringLiteral("Add") : QStringLiteral("Remove");
+        const QString second = start == 1 ? QStringLiteral("Remove") : QStringLiteral("Add");
+        const Qt::GlobalColor firstColor = start == 1 ? Qt::darkGreen : Qt::red;
+        const Qt::GlobalColor secondColor = start == 1 ? Qt::red : Qt::darkGreen;
+
+        QVERIFY(shows(first, firstColor));
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(shows(second, secondColor));
+        QCOMPARE(okEnabled(), valid);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(shows(first, firstColor));
+        QCOMPARE(okEnabled(), valid);
+        QCOMPARE(control<QLineEdit>("pointsField")->text(), points);
+        QVERIFY(requests().isEmpty());
+    }
+
+    void enterInAFieldDoesNothing()
+    {
+        open(QStringLiteral("Gift"), QStringLiteral("5"), 1);
+        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_Return);
+        QTest::keyClick(control<QLineEdit>("reasonField"), Qt::Key_Enter);
+        QVERIFY(editing());
+        QVERIFY(!working());
+        QVERIFY(!host->closed());
+        QCoreApplication::processEvents();
+        QVERIFY(requests().isEmpty());
+    }
+
+    void leavingWhileWorkingFinishesQuietly_data()
+    {
+        QTest::addColumn<Reply>("adjustReply");
+        QTest::newRow("change succeeds") << Reply::json(200, accepted);
+        QTest::newRow("change fails") << Reply::json(200, R"({"error":{"errortext":"No account"}})");
+    }
+
+    void leavingWhileWorkingFinishesQuietly()
+    {
+        QFETCH(Reply, adjustReply);
+        server().enqueue(Reply::json(200, accepted).delayed(400ms));
+        server().enqueue(adjustReply);
+        host->openBase();
+        open(redeemingReason, QStringLiteral("50"), -1, QStringLiteral("m1"));
+        clickOk();
+        QTRY_COMPARE(requests().size(), 1);
+
+        auto* back = host->navigator.currentWidget()->findChild<QToolButton*>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_VERIFY(host->closed());
+        QVERIFY(!host->result());
+
+        // The change still goes through after the screen has gone, without any box.
+        QTRY_COMPARE(requests().size(), 2);
+        QCOMPARE(requests().at(1).body, adjustForm("-50", encodedRedeemingReason));
+        QTest::qWait(300);
+        QVERIFY(!errorBox());
+        QCOMPARE(host->navigator.depth(), 1);
+    }
+};
+
+QTEST_MAIN(AdjustPointsScreenTest)
+#include "adjust_points_screen_test.moc"

@@ -1,0 +1,319 @@
+#include "api/api.h"
+#include "paired_workstation.h"
+#include "screen_host.h"
+#include "screens/search/search_screen.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(Reply)
+
+namespace {
+
+const QByteArray twoAccounts = R"({"data":{"accounts":[
+    {"customerid":" 42 ","firstname":"Ada","lastname":"Lovelace","smsphone":"5551234567",
+     "email":"ada@example.com","points":120},
+    {"customerid":"c-7","firstname":"Bob","points":"7"}]}})";
+
+} // namespace
+
+class SearchScreenTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PairedWorkstation> workstation;
+    std::unique_ptr<ScreenHost> host;
+
+    ScriptedServer& server() { return workstation->server; }
+
+    SearchScreen* open(const QString& text)
+    {
+        auto* screen = new SearchScreen(text, API::create());
+        host->open(screen);
+        return screen;
+    }
+
+    template <typename T>
+    T* control(const char* name)
+    {
+        T* widget = host->navigator.currentScreen()->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+
+    QList<QAbstractButton*> rows()
+    {
+        return control<QScrollArea>("resultsList")
+            ->widget()
+            ->findChildren<QAbstractButton*>(QStringLiteral("resultRow"), Qt::FindDirectChildrenOnly);
+    }
+
+    // What the results area shows: the progress indicator, its message, or the titles of its rows.
+    QString shown()
+    {
+        if (control<QWidget>("searchProgress")->isVisible())
+            return QStringLiteral("progress");
+        if (auto* message = control<QLabel>("resultsMessage"); message->isVisible())
+            return QStringLiteral("message: ") + message->text();
+        if (!control<QScrollArea>("resultsList")->isVisible())
+            return QStringLiteral("nothing");
+        QStringList titles;
+        for (QAbstractButton* row : rows())
+            titles.append(row->findChild<QLabel*>(QStringLiteral("rowTitle"))->text());
+        return QStringLiteral("rows: ") + titles.join(QStringLiteral(", "));
+    }
+
+    void searchFor(const QString& text)
+    {
+        auto* field = control<QLineEdit>("searchField");
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        workstation = std::make_unique<PairedWorkstation>();
+        host = std::make_unique<ScreenHost>();
+    }
+
+    void cleanup()
+    {
+        host.reset();
+        workstation.reset();
+    }
+
+    void openingSearchesAndShowsRows()
+    {
+        server().enqueue(Reply::json(200, twoAccounts).delayed(200ms));
+        open(QStringLiteral("ad a&b"));
+
+        QCOMPARE(host->navigator.currentScreen()->title(), QStringLiteral("Search Customer"));
+        QCOMPARE(control<QLineEdit>("searchField")->text(), QStringLiteral("ad a&b"));
+        QCOMPARE(control<QLineEdit>("searchField")->placeholderText(), QStringLiteral("Search"));
+        QCOMPARE(shown(), QStringLiteral("progress"));
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
+
+        QCOMPARE(server().requests().size(), 1);
+        const RecordedRequest& request = server().requests().at(0);
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path(), QByteArray("/v1/searchcustomer/xSx:s1"));
+        QCOMPARE(request.query(), "search=ad%20a%26b;" + PairedWorkstation::counterQuery());
+
+        const QList<QAbstractButton*> found = rows();
+        const auto text = [](QAbstractButton* row, const char* name) {
+            return row->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(text(found[0], "rowSubtitle"), QStringLiteral("5551234567 • ada@example.com"));
+        QCOMPARE(text(found[0], "rowPoints"), QStringLiteral("120 pts"));
+        QVERIFY(found[0]->findChild<QLabel*>(QStringLiteral("rowPoints"))->font().bold());
+        QCOMPARE(found[0]->accessibleName(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(text(found[1], "rowSubtitle"), QStringLiteral(" • "));
+        QCOMPARE(text(found[1], "rowPoints"), QStringLiteral("7 pts"));
+
+        const QList<QFrame*> separators = control<QScrollArea>("resultsList")
+                                              ->widget()
+                                              ->findChildren<QFrame*>(QStringLiteral("resultSeparator"));
+        QCOMPARE(separators.size(), 1);
+        QCOMPARE(separators[0]->height(), 1);
+    }
+
+    void enterAndButtonSearchAgain()
+    {
+        server().enqueue(Reply::json(200, twoAccounts));
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
+
+        server().enqueue(Reply::json(200, R"({"data":{"accounts":[{"firstname":"Cy"}]}})"));
+        searchFor(QStringLiteral("cy"));
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Cy"));
+
+        server().enqueue(Reply::json(200, R"({"data":{"accounts":[{"lastname":"Dee"}]}})"));
+        auto* field = control<QLineEdit>("searchField");
+        field->setText(QStringLiteral("  "));
+        QTest::mouseClick(control<QToolButton>("searchButton"), Qt::LeftButton);
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Dee"));
+
+        QCOMPARE(server().requests().size(), 3);
+        QCOMPARE(server().requests().at(1).query(), "search=cy;" + PairedWorkstation::counterQuery());
+        // Blanks are searched for as they are.
+        QCOMPARE(server().requests().at(2).query(), "search=%20%20;" + PairedWorkstation::counterQuery());
+    }
+
+    void noResults_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no account list") << QByteArray(R"({"data":{}})");
+        QTest::newRow("null account list") << QByteArray(R"({"data":{"accounts":null}})");
+        QTest::newRow("empty account list") << QByteArray(R"({"data":{"accounts":[]}})");
+    }
+
+    void noResults()
+    {
+        QFETCH(QByteArray, body);
+        server().enqueue(Reply::json(200, twoAccounts));
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
+
+        server().enqueue(Reply::json(200, body));
+        searchFor(QStringLiteral("nobody"));
+        QTRY_COMPARE(shown(), QStringLiteral("message: No results found"));
+        QVERIFY(rows().isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("service error")
+            << Reply::json(500, R"({"error":{"errortext":"Unknown schema"}})")
+            << QStringLiteral("Error performing search: Exception: Unknown schema");
+        QTest::newRow("service error without text")
+            << Reply::json(200, R"({"error":{}})") << QStringLiteral("Error performing search: Exception");
+    }
+
+    void failures()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(QString, message);
+        server().enqueue(reply);
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(shown(), QStringLiteral("message: ") + message);
+        QCOMPARE(control<QLineEdit>("searchField")->text(), QStringLiteral("ada"));
+    }
+
+    // Failures whose display text is the client's own: the prefix comes first, and no rows stay.
+    void failuresOfTheReply_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::newRow("entry not an object")
+            << Reply::json(200, R"({"data":{"accounts":[{"firstname":"A"},5]}})");
+        QTest::newRow("phone not a text") << Reply::json(200, R"({"data":{"accounts":[{"smsphone":5}]}})");
+        QTest::newRow("accounts not a list") << Reply::json(200, R"({"data":{"accounts":{"a":1}}})");
+        QTest::newRow("not json") << Reply::raw(200, QByteArray("text/html"), "<html>oops</html>");
+        QTest::newRow("connection closed") << Reply::closeConnection();
+    }
+
+    void failuresOfTheReply()
+    {
+        QFETCH(Reply, reply);
+        server().enqueue(Reply::json(200, twoAccounts));
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
+
+        server().enqueue(reply);
+        searchFor(QStringLiteral("broken"));
+        QTRY_VERIFY(shown().startsWith(QStringLiteral("message: Error performing search: ")));
+        QVERIFY(!shown().contains(QStringLiteral("Exception")));
+        QVERIFY(!shown().contains(QLatin1String(PairedWorkstation::secret)));
+        QVERIFY(rows().isEmpty());
+    }
+
+    void emptyTextDoesNothing()
+    {
+        open(QString());
+        QCOMPARE(shown(), QStringLiteral("message: No results found"));
+
+        server().enqueue(Reply::json(200, twoAccounts));
+        searchFor(QStringLiteral("ada"));
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
+
+        control<QLineEdit>("searchField")->clear();
+        QTest::keyClick(control<QLineEdit>("searchField"), Qt::Key_Return);
+        QTest::mouseClick(control<QToolButton>("searchButton"), Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
+        QCOMPARE(server().requests().size(), 1);
+    }
+
+    void choosingARowReturnsItsIdentifier()
+    {
+        server().enqueue(Reply::json(200, twoAccounts));
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(rows().size(), 2);
+
+        QTest::mouseClick(rows().at(0), Qt::LeftButton);
+        QTRY_VERIFY(host->closed());
+        QVERIFY(host->result());
+        QCOMPARE(host->result()->typeId(), QMetaType::QString);
+        QCOMPARE(host->result()->toString(), QStringLiteral(" 42 "));
+    }
+
+    void rowWithoutIdentifierReturnsEmptyText()
+    {
+        server().enqueue(Reply::json(200, R"({"data":{"accounts":[{"firstname":"Nemo"}]}})"));
+        open(QStringLiteral("nemo"));
+        QTRY_COMPARE(rows().size(), 1);
+
+        QTest::mouseClick(rows().at(0), Qt::LeftButton);
+        QTRY_VERIFY(host->closed());
+        QVERIFY(host->result());
+        QCOMPARE(host->result()->typeId(), QMetaType::QString);
+        QCOMPARE(host->result()->toString(), QString());
+    }
+
+    void latestSearchWins()
+    {
+        constexpr auto slow = 800ms;
+        server().enqueue(Reply::json(200, twoAccounts).delayed(slow));
+        server().enqueue(Reply::json(200, R"({"data":{"accounts":[{"firstname":"Cy"}]}})"));
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(server().requests().size(), 1);
+
+        searchFor(QStringLiteral("cy"));
+        QTRY_COMPARE(shown(), QStringLiteral("rows: Cy"));
+
+        // Nothing shows when the overtaken reply is dropped, so only waiting past it can tell.
+        QTest::qWait(int((slow + 700ms).count()));
+        QCOMPARE(shown(), QStringLiteral("rows: Cy"));
+    }
+
+    void progressStaysUntilTheLatestSearchEnds()
+    {
+        constexpr auto early = 300ms;
+        constexpr auto late = 1500ms;
+        server().enqueue(Reply::json(200, twoAccounts).delayed(early));
+        server().enqueue(Reply::json(500, R"({"error":{"errortext":"late"}})").delayed(late));
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(server().requests().size(), 1);
+        searchFor(QStringLiteral("cy"));
+        QTRY_COMPARE(server().requests().size(), 2);
+        QCOMPARE(server().requests().at(1).query(), "search=cy;" + PairedWorkstation::counterQuery());
+
+        // Past the earlier reply, well before the later one.
+        QTest::qWait(int((early + 400ms).count()));
+        QCOMPARE(shown(), QStringLiteral("progress"));
+        QTRY_COMPARE(shown(), QStringLiteral("message: Error performing search: Exception: late"));
+    }
+
+    void leavingWhileSearching()
+    {
+        constexpr auto slow = 300ms;
+        server().enqueue(Reply::json(200, twoAccounts).delayed(slow));
+        host->openBase();
+        open(QStringLiteral("ada"));
+        QTRY_COMPARE(server().requests().size(), 1);
+
+        auto* back = host->navigator.currentWidget()->findChild<QToolButton*>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_VERIFY(host->closed());
+        QVERIFY(!host->result());
+        QTest::qWait(int((slow + 300ms).count()));
+        QCOMPARE(host->navigator.depth(), 1);
+    }
+};
+
+QTEST_MAIN(SearchScreenTest)
+#include "search_screen_test.moc"
