@@ -1,5 +1,6 @@
 #include "account_ledger.h"
 
+#include "account_ids.h"
 #include "clock.h"
 #include "database.h"
 #include "limits.h"
@@ -114,12 +115,11 @@ Json AccountLedger::enroll(const Caller& caller, const QString& customerId) cons
         throw RequestError(409, QStringLiteral("This customer already has a rewards account."));
 
     const QString now = isoUtc(nowUtc());
-    const qint64 accountRow =
-        db.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM account"))->toLongLong();
-    const QString accountId = QStringLiteral("A%1").arg(5000 + accountRow);
-    db.run(QStringLiteral("INSERT INTO account (id, customer_id, accountid, points, enrolled_at) "
-                          "VALUES (?, ?, ?, 0, ?)"),
-           {accountRow, customerRow, accountId, now});
+    const QString accountId = accountIdFor(customerRow);
+    db.run(QStringLiteral(
+               "INSERT INTO account (customer_id, accountid, points, enrolled_at) VALUES (?, ?, 0, ?)"),
+           {customerRow, accountId, now});
+    const qint64 accountRow = db.scalar(QStringLiteral("SELECT last_insert_rowid()"))->toLongLong();
     const QString code = randomText(8, u"ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
     const QString secret = randomHex(16);
     db.run(QStringLiteral(

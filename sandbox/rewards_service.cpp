@@ -133,7 +133,8 @@ Params pathValues(const Operation& operation, const QList<QByteArray>& segments)
         const qsizetype colon = segment.indexOf(':');
         if (colon <= 0)
             throw unknownPath();
-        const QLatin1StringView key(segment.first(colon));
+        const QByteArray keyBytes = segment.first(colon);
+        const QLatin1StringView key(keyBytes);
         if (!operation.required.contains(key) && !operation.optional.contains(key))
             throw unknownPath();
         const auto value = percentDecode(QByteArrayView(segment).sliced(colon + 1), false);

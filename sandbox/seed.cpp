@@ -1,5 +1,6 @@
 #include "seed.h"
 
+#include "account_ids.h"
 #include "clock.h"
 #include "database.h"
 #include "search_keys.h"
@@ -282,12 +283,10 @@ void insertPurchases(const Database& db, qint64 customerRow, const SeedCustomer&
 
 void insertAccount(const Database& db, qint64 customerRow, const SeedCustomer& c, const QDateTime& now)
 {
-    const qint64 accountRow =
-        db.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM account"))->toLongLong();
-    db.run(QStringLiteral("INSERT INTO account (id, customer_id, accountid, points, enrolled_at) "
-                          "VALUES (?, ?, ?, ?, ?)"),
-           {accountRow, customerRow, QStringLiteral("A%1").arg(5000 + accountRow), *c.points,
-            isoUtc(now.addDays(-90))});
+    db.run(QStringLiteral(
+               "INSERT INTO account (customer_id, accountid, points, enrolled_at) VALUES (?, ?, ?, ?)"),
+           {customerRow, accountIdFor(customerRow), *c.points, isoUtc(now.addDays(-90))});
+    const qint64 accountRow = db.scalar(QStringLiteral("SELECT last_insert_rowid()"))->toLongLong();
     if (*c.points > 0)
         db.run(
             QStringLiteral("INSERT INTO ledger (account_id, workstation_id, points, reason, balance_after, "
