@@ -127,20 +127,26 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     loading = true;
     _redraw();
 
+    // Every argument is a named value: g++ 12 mishandles temporaries made inside a co_await expression.
+    const QString paymentsValue = payments ? QStringLiteral("true") : QStringLiteral("false");
     std::exception_ptr failure;
     try {
-        co_await service->setPaymentEnabled(payments ? QStringLiteral("true") : QStringLiteral("false"));
+        co_await service->setPaymentEnabled(paymentsValue);
         co_await service->setPosIntegration(integration);
-        if (printer)
-            co_await service->setSelectedPrinter(printer->id(), printer->type());
-        if (integration == noIntegration) {
-            co_await service->setIntegrationCustomerID(QString());
-            co_await service->setIntegrationBalance(QString());
-        } else {
-            const auto paths = co_await service->integrationPaths(integration);
-            co_await service->setIntegrationCustomerID(pathEntry(paths, QStringLiteral("customerid")));
-            co_await service->setIntegrationBalance(pathEntry(paths, QStringLiteral("balance")));
+        if (printer) {
+            const QString printerId = printer->id();
+            const QString printerType = printer->type();
+            co_await service->setSelectedPrinter(printerId, printerType);
         }
+        QString customerId;
+        QString balance;
+        if (integration != noIntegration) {
+            const auto paths = co_await service->integrationPaths(integration);
+            customerId = pathEntry(paths, QStringLiteral("customerid"));
+            balance = pathEntry(paths, QStringLiteral("balance"));
+        }
+        co_await service->setIntegrationCustomerID(customerId);
+        co_await service->setIntegrationBalance(balance);
         if (self && isOpen())
             closeWith(true);
     } catch (...) {
