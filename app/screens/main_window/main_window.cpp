@@ -1,8 +1,395 @@
 #include "screens/main_window/main_window.h"
 
 #include "api/api.h"
+#include "screens/main_window/colour_names.h"
+#include "screens/main_window/list_box.h"
+#include "screens/main_window/payment_button.h"
+#include "screens/main_window/points_display.h"
+#include "screens/main_window/purchase_row.h"
+#include "screens/main_window/reward_row.h"
+#include "screens/main_window/side_drawer.h"
+#include "services/enroll_printer_service.h"
+#include "services/printer_service.h"
+#include "ui/info_chip.h"
+#include "ui/progress_indicator.h"
 
-MainWindow::MainWindow(QWidget* parent) : Screen(tr("Tally Grove"), parent), api(API::create())
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int columnSpacing = 16;
+constexpr int panelSpacing = 8;
+constexpr int rewardsHeight = 400;
+constexpr int purchasesHeight = 200;
+constexpr int paymentMargin = 16;
+
+QLabel* heading(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* caption(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QToolButton* iconButton(Glyph glyph, const QString& tip, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setIcon(uiIcon(glyph, parent->palette().color(QPalette::ButtonText)));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    return button;
+}
+
+// Colours the button's face and text where the record names a colour; elsewhere, and while disabled,
+// the button keeps the style's own colours.
+void paintButton(QPushButton* button, std::optional<QColor> face, std::optional<QColor> text)
+{
+    // Only the roles set here override what the button inherits.
+    QPalette colours;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (face)
+            colours.setColor(group, QPalette::Button, *face);
+        if (text)
+            colours.setColor(group, QPalette::ButtonText, *text);
+    }
+    button->setPalette(colours);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : Screen(tr("Tally Grove"), parent), api(API::create()), printerService(PrinterService::instance()),
+      enrollPrinterService(std::make_shared<EnrollPrinterService>(printerService))
 {
     setObjectName(QStringLiteral("mainWindow"));
+
+    menuButton = new QToolButton(this);
+    menuButton->setObjectName(QStringLiteral("menuButton"));
+    menuButton->setToolTip(tr("Menu"));
+    menuButton->setAccessibleName(tr("Menu"));
+    menuButton->setAutoRaise(true);
+    menuButton->setIcon(uiIcon(Glyph::Menu, palette().color(QPalette::HighlightedText)));
+    menuButton->setIconSize(QSize(24, 24));
+
+    enrollingIndicator = new ProgressIndicator(20, this);
+    enrollingIndicator->setObjectName(QStringLiteral("enrollingIndicator"));
+    enrollingIndicator->setAccessibleName(tr("Enrolling"));
+    enrollingIndicator->hide();
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("mainBody"));
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(columnSpacing);
+    columns->addWidget(_buildLeftColumn(), 1, Qt::AlignTop);
+    columns->addWidget(_buildRightColumn(), 1, Qt::AlignTop);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(16, 16, 16, 16);
+    bodyLayout->setSpacing(16);
+    bodyLayout->addWidget(_buildSearchBar());
+    bodyLayout->addLayout(columns);
+    bodyLayout->addStretch(1);
+
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("mainScroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(body);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller);
+
+    paymentButton = _buildPaymentButton();
+    drawer = _buildDrawer();
+    connect(menuButton, &QToolButton::clicked, drawer, &SideDrawer::open);
+
+    _checkConfiguration();
+    _loadInitialData();
+    _checkPaymentsEnabled();
+}
+
+MainWindow::~MainWindow() = default;
+
+QList<QWidget*> MainWindow::titleBarWidgets()
+{
+    return {enrollingIndicator};
+}
+
+QWidget* MainWindow::titleBarLeading()
+{
+    return menuButton;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    if (posRefreshStarted)
+        return;
+    posRefreshStarted = true;
+    // After the first drawing: the refresh is queued behind the paint that showing schedules.
+    QTimer::singleShot(0, this, [this] { refreshPOS(); });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    _placePaymentButton();
+}
+
+QWidget* MainWindow::_buildSearchBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("searchBar"));
+
+    auto* symbol = new QLabel(bar);
+    symbol->setObjectName(QStringLiteral("searchSymbol"));
+    symbol->setAccessibleName(tr("Search"));
+    symbol->setPixmap(uiIcon(Glyph::Search, palette().color(QPalette::WindowText)).pixmap(24, 24));
+
+    searchField = new QLineEdit(bar);
+    searchField->setObjectName(QStringLiteral("searchField"));
+    searchField->setAccessibleName(tr("Search"));
+    searchField->setPlaceholderText(tr("Search"));
+    searchField->setFrame(true);
+    searchField->setMinimumHeight(40);
+
+    QToolButton* refreshButton =
+        iconButton(Glyph::Refresh, tr("Refresh from POS"), QStringLiteral("refreshButton"), bar);
+    QToolButton* searchButton = iconButton(Glyph::Search, tr("Search"), QStringLiteral("searchButton"), bar);
+
+    // textEdited, not textChanged: only the cashier's own edits clear the customer.
+    connect(searchField, &QLineEdit::textEdited, this, &MainWindow::_onSearchTextChanged);
+    connect(searchField, &QLineEdit::returnPressed, this, [this] { _doSearch(searchField->text()); });
+    connect(searchButton, &QToolButton::clicked, this, [this] { _doSearch(searchField->text()); });
+    connect(refreshButton, &QToolButton::clicked, this, [this] { refreshPOS(); });
+
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(symbol);
+    layout->addWidget(searchField, 1);
+    layout->addWidget(refreshButton);
+    layout->addWidget(searchButton);
+    return bar;
+}
+
+QWidget* MainWindow::_buildLeftColumn()
+{
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("leftColumn"));
+    pointsDisplay = new PointsDisplay(column);
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(pointsDisplay, 0, Qt::AlignHCenter);
+    layout->addWidget(_buildCustomerPanel());
+    layout->addWidget(heading(tr("Products"), QStringLiteral("productsHeading"), column));
+    layout->addWidget(_buildRecentActivityList());
+    return column;
+}
+
+QWidget* MainWindow::_buildRightColumn()
+{
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("rightColumn"));
+
+    adjustButton = new QPushButton(tr("+/-"), column);
+    adjustButton->setObjectName(QStringLiteral("adjustButton"));
+    adjustButton->setAccessibleName(tr("Adjust points"));
+    adjustButton->setToolTip(tr("Adjust points"));
+    connect(adjustButton, &QPushButton::clicked, this, [this] { _adjustPoints(); });
+
+    auto* headingLine = new QHBoxLayout;
+    headingLine->addWidget(heading(tr("Rewards"), QStringLiteral("rewardsHeading"), column));
+    headingLine->addStretch(1);
+    headingLine->addWidget(adjustButton);
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addLayout(headingLine);
+    layout->addWidget(_buildRewardsList());
+    return column;
+}
+
+QWidget* MainWindow::_buildCustomerPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("customerPanel"));
+    panelLeft = new QVBoxLayout;
+    panelLeft->setSpacing(panelSpacing);
+    panelRight = new QVBoxLayout;
+    panelRight->setSpacing(panelSpacing);
+
+    enrollButton = new QPushButton(tr("ENROLL"), panel);
+    enrollButton->setObjectName(QStringLiteral("enrollButton"));
+    enrollButton->setAccessibleName(tr("ENROLL"));
+    connect(enrollButton, &QPushButton::clicked, this, [this] { _enrollCustomer(); });
+    panelLeft->addWidget(enrollButton);
+    panelLeft->addStretch(1);
+    panelRight->addStretch(1);
+
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(panelSpacing);
+    layout->addLayout(panelLeft, 1);
+    layout->addLayout(panelRight, 1);
+    return panel;
+}
+
+QWidget* MainWindow::_buildInfoChip(Glyph icon, const QString& text, std::optional<QColor> backgroundColor,
+                                    std::optional<QColor> foregroundColor)
+{
+    return new InfoChip(icon, text, std::move(backgroundColor), std::move(foregroundColor));
+}
+
+QWidget* MainWindow::_buildRewardsList()
+{
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("rewardsSection"));
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(8, 0, 8, 0);
+    header->addWidget(caption(tr("Points"), QStringLiteral("pointsCaption"), section), 1);
+    header->addWidget(caption(tr("Description"), QStringLiteral("descriptionCaption"), section), 3);
+    auto* divider = new QFrame(section);
+    divider->setObjectName(QStringLiteral("rewardsDivider"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+
+    rewardsBox = new ListBox(tr("No rewards available"), rewardsHeight, true, section);
+    rewardsBox->setObjectName(QStringLiteral("rewardsList"));
+    rewardsBox->setAccessibleName(tr("Rewards"));
+
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(header);
+    layout->addWidget(divider);
+    layout->addWidget(rewardsBox);
+    return section;
+}
+
+QWidget* MainWindow::_buildRecentActivityList()
+{
+    purchasesBox = new ListBox(tr("No recent activity"), purchasesHeight, false);
+    purchasesBox->setObjectName(QStringLiteral("purchasesList"));
+    purchasesBox->setAccessibleName(tr("Products"));
+    return purchasesBox;
+}
+
+std::optional<QColor> MainWindow::_getColorFromBinding(const std::optional<QString>& name)
+{
+    return colorFromName(name);
+}
+
+void MainWindow::_redraw()
+{
+    pointsDisplay->setText(QString::number(shownCustomer.points().value_or(0)));
+    pointsDisplay->setAccessibleDescription(pointsDisplay->text());
+    _redrawCustomerPanel();
+    enrollButton->setEnabled(shownCustomer.isEnrollable() && !isEnrolling);
+    adjustButton->setEnabled(shownCustomer.isEnrolled());
+    enrollingIndicator->setVisible(isEnrolling);
+    _redrawRewards();
+    _redrawPurchases();
+    _redrawPayments();
+}
+
+void MainWindow::_redrawCustomerPanel()
+{
+    if (drawnCustomer == shownCustomer)
+        return;
+    drawnCustomer = shownCustomer;
+    qDeleteAll(chips);
+    chips.clear();
+
+    const Customer& shown = shownCustomer;
+    const auto chip = [this](Glyph icon, const std::optional<QString>& text, const QString& objectName,
+                             const std::optional<QString>& background,
+                             const std::optional<QString>& foreground) {
+        QWidget* built = _buildInfoChip(icon, text.value_or(QString()), _getColorFromBinding(background),
+                                        _getColorFromBinding(foreground));
+        built->setObjectName(objectName);
+        chips.append(built);
+        return built;
+    };
+    panelLeft->insertWidget(0, chip(Glyph::Devices, shown.devicesText(), QStringLiteral("devicesChip"),
+                                    shown.devicesBackground(), shown.devicesForeground()));
+    panelLeft->insertWidget(1, chip(Glyph::Cake, shown.birthdate(), QStringLiteral("birthdateChip"),
+                                    shown.birthdateBackground(), shown.birthdateForeground()));
+    panelRight->insertWidget(
+        0, chip(Glyph::Person, shown.fullName(), QStringLiteral("nameChip"), std::nullopt, std::nullopt));
+    panelRight->insertWidget(1, chip(Glyph::Phone, shown.phone(), QStringLiteral("phoneChip"),
+                                     shown.phoneBackground(), shown.phoneForeground()));
+    panelRight->insertWidget(2, chip(Glyph::Email, shown.email(), QStringLiteral("emailChip"),
+                                     shown.emailBackground(), shown.emailForeground()));
+    paintButton(enrollButton, _getColorFromBinding(shown.enrollBackground()),
+                _getColorFromBinding(shown.enrollForeground()));
+}
+
+void MainWindow::_redrawRewards()
+{
+    if (drawnRewards == rewardList)
+        return;
+    drawnRewards = rewardList;
+    QList<QWidget*> rows;
+    for (const RewardAvailable& reward : rewardList) {
+        auto* row = new RewardRow(reward);
+        // Queued: the redemption may rebuild this list, and the row must not be deleted inside its
+        // own click.
+        connect(
+            row, &RewardRow::clicked, this, [this, reward] { _redeemReward(reward); }, Qt::QueuedConnection);
+        rows.append(row);
+    }
+    rewardsBox->setRows(rows);
+}
+
+void MainWindow::_redrawPurchases()
+{
+    if (drawnPurchases == purchaseList)
+        return;
+    drawnPurchases = purchaseList;
+    QList<QWidget*> rows;
+    for (const InterestingPurchase& purchase : purchaseList)
+        rows.append(new PurchaseRow(purchase));
+    purchasesBox->setRows(rows);
+}
+
+void MainWindow::_placePaymentButton()
+{
+    if (!paymentButton)
+        return;
+    paymentButton->move(width() - paymentButton->width() - paymentMargin,
+                        height() - paymentButton->height() - paymentMargin);
+    paymentButton->raise();
+    if (drawer && drawer->isOpen())
+        drawer->raise();
 }

@@ -1,12 +1,33 @@
 #pragma once
 
+#include "models/customer/customer.h"
+#include "models/customer/interesting_purchase.h"
+#include "models/customer/reward_available.h"
+#include "ui/icons.h"
 #include "ui/screen.h"
 
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class API;
+class EnrollPrinterService;
+class ListBox;
+class PaymentButton;
+class PointsDisplay;
+class PrinterService;
+class ProgressIndicator;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class SideDrawer;
 
-// The counter screen around one shown customer.
+// The counter screen around one shown customer: the points balance, the contact chips, the rewards
+// the customer can take and the customer's notable purchases.
 class MainWindow final : public Screen
 {
     Q_OBJECT
@@ -14,7 +35,114 @@ class MainWindow final : public Screen
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QList<QWidget*> titleBarWidgets() override;
+    QWidget* titleBarLeading() override;
+
+    // Asks the point-of-sale source for its selected customer and loads that customer.
+    QCoro::Task<> refreshPOS();
+
+    const Customer& customer() const { return shownCustomer; }
+    const std::vector<RewardAvailable>& rewards() const { return rewardList; }
+    const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
+    bool arePaymentsEnabled() const { return paymentsEnabled; }
+    bool enrolmentRunning() const { return isEnrolling; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::shared_ptr<API> api;
+    // Building.
+    QWidget* _buildSearchBar();
+    QWidget* _buildLeftColumn();
+    QWidget* _buildRightColumn();
+    QWidget* _buildCustomerPanel();
+    QWidget* _buildInfoChip(Glyph icon, const QString& text, std::optional<QColor> backgroundColor,
+                            std::optional<QColor> foregroundColor);
+    QWidget* _buildRewardsList();
+    QWidget* _buildRecentActivityList();
+    SideDrawer* _buildDrawer();
+    PaymentButton* _buildPaymentButton();
+    static std::optional<QColor> _getColorFromBinding(const std::optional<QString>& name);
+
+    // Drawing from the state.
+    void _redraw();
+    void _redrawCustomerPanel();
+    void _redrawRewards();
+    void _redrawPurchases();
+    void _redrawPayments();
+    void _placePaymentButton();
+
+    // State and loading.
+    QCoro::Task<> _checkConfiguration();
+    void _loadInitialData();
+    QCoro::Task<> _checkPaymentsEnabled();
+    QCoro::Task<> _loadCustomerData(QString customerId, bool fromPOS);
+    QCoro::Task<> _populateRewards(QString accountId, qint64 balance);
+    QCoro::Task<> _populateInterestingPurchases(QString accountId);
+    QCoro::Task<std::optional<QString>> _getCustomerIdFromPOS();
+    void _showErrorMessage(const QString& message);
+    void _clearCustomer();
+    bool _isCurrentLoad(quint64 generation) const;
+
+    // Search.
+    void _onSearchTextChanged();
+    QCoro::Task<> _doSearch(QString text);
+    QCoro::Task<std::optional<QString>> _showSearchWindow(QString text);
+
+    // Rewards and points.
+    QCoro::Task<> _redeemReward(RewardAvailable reward);
+    QCoro::Task<> _adjustPoints();
+    QCoro::Task<> _reloadAfterChange(QString customerId);
+
+    // Enrolment.
+    QCoro::Task<> _enrollCustomer();
+
+    // Side menu, payments and logout.
+    void _showPaymentScreen();
+    void _showPaymentHistoryScreen();
+    void _showConfirmPaymentScreen();
+    QCoro::Task<> _showConfigurationDialog();
+    QCoro::Task<> _logOut();
+    QCoro::Task<bool> _confirmLogOut();
+    bool _paymentsOffered() const;
+    bool _paymentPossible() const;
+
+    const std::shared_ptr<API> api;
+    Customer shownCustomer;
+    std::vector<RewardAvailable> rewardList;
+    std::vector<InterestingPurchase> purchaseList;
+    bool paymentsEnabled = false;
+    bool isEnrolling = false;
+    // The one process-wide printer service, not owned; the window's own receipt printer on it, shared
+    // with a running enrolment so that its receipt still prints if the window closes meanwhile.
+    PrinterService& printerService;
+    const std::shared_ptr<EnrollPrinterService> enrollPrinterService;
+
+    // Every load takes the next number; a load whose number is no longer the latest drops its results,
+    // so that the customer, rewards and purchases on screen always come from one load. Clearing the
+    // customer also moves the number on.
+    quint64 loadGeneration = 0;
+    bool posRefreshStarted = false;
+
+    // What the widgets show now; a section is rebuilt only when its state differs.
+    std::optional<Customer> drawnCustomer;
+    std::optional<std::vector<RewardAvailable>> drawnRewards;
+    std::optional<std::vector<InterestingPurchase>> drawnPurchases;
+
+    QToolButton* menuButton = nullptr;
+    ProgressIndicator* enrollingIndicator = nullptr;
+    QLineEdit* searchField = nullptr;
+    PointsDisplay* pointsDisplay = nullptr;
+    QVBoxLayout* panelLeft = nullptr;
+    QVBoxLayout* panelRight = nullptr;
+    QList<QWidget*> chips;
+    QPushButton* enrollButton = nullptr;
+    QPushButton* adjustButton = nullptr;
+    ListBox* rewardsBox = nullptr;
+    ListBox* purchasesBox = nullptr;
+    SideDrawer* drawer = nullptr;
+    PaymentButton* paymentButton = nullptr;
 };

@@ -1,0 +1,134 @@
+#include "api/api.h"
+#include "api/failure.h"
+#include "models/customer/json_members.h"
+#include "screens/main_window/main_window.h"
+#include "screens/main_window/printer_choice.h"
+#include "services/diagnostics.h"
+#include "services/enroll_printer_service.h"
+#include "services/printer_service.h"
+#include "ui/feedback.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto resultTime = 5s;
+const char* const replyRecord = "enrolment reply";
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The member names alone: the values of "secret" and "enrollpass" must never reach the console.
+QString memberNames(const Json& reply)
+{
+    QStringList names;
+    if (reply.is_object()) {
+        for (const auto& [name, value] : reply.items())
+            names.append(QString::fromStdString(name));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString describe(const PrinterInfo& printer)
+{
+    return printer.name() + QStringLiteral(", ID: ") + printer.id() + QStringLiteral(", Type: ") +
+           printer.type();
+}
+
+} // namespace
+
+QCoro::Task<> MainWindow::_enrollCustomer()
+{
+    QPointer self(this);
+    const std::shared_ptr<API> service = api;
+    // The receipt still prints when the window closes meanwhile: the customer is enrolled by then.
+    const std::shared_ptr<EnrollPrinterService> receipts = enrollPrinterService;
+    PrinterService& printers = printerService;
+    const Customer customer = shownCustomer;
+
+    diagnostic(QStringLiteral(">>> _enrollCustomer called, isEnrollable: ") + yesNo(customer.isEnrollable()));
+    if (!customer.isEnrollable()) {
+        diagnostic(QStringLiteral(">>> Customer not enrollable"));
+        co_return;
+    }
+    isEnrolling = true;
+    _redraw();
+
+    try {
+        const QString customerId = *customer.customerid();
+        diagnostic(QStringLiteral(">>> Calling API.enroll for customer ID: ") + customerId);
+        const Json reply = co_await service->enroll(customerId);
+        diagnostic(QStringLiteral(">>> Enrollment successful, received data: ") + memberNames(reply));
+
+        const std::optional<QString> code = optionalText(reply, "enrollpass", replyRecord);
+        const QString enrollmentSecret = optionalText(reply, "secret", replyRecord).value_or(QString());
+        const std::optional<QString> accountId = optionalText(reply, "accountid", replyRecord);
+        const QString enrollmentCode = code.value_or(QStringLiteral("NO-CODE"));
+        diagnostic(QStringLiteral(">>> Enrollment code: ") +
+                   (code ? QStringLiteral("(received, not shown)") : enrollmentCode));
+
+        QString businessName;
+        try {
+            businessName = co_await service->appName();
+            diagnostic(QStringLiteral(">>> Got business name: ") + businessName);
+        } catch (const std::exception& error) {
+            businessName = QStringLiteral("Tally Rewards");
+            diagnostic(QStringLiteral(">>> Error getting business name: ") + displayText(error));
+        }
+
+        const QString savedId = co_await service->selectedPrinterId();
+        const QString savedType = co_await service->selectedPrinterType();
+        diagnostic(QStringLiteral(">>> Saved printer settings - ID: ") + savedId +
+                   QStringLiteral(", Type: ") + savedType);
+
+        const QList<PrinterInfo> found = co_await printers.getPrinters();
+        diagnostic(QStringLiteral(">>> Available printers: ") + QString::number(found.size()));
+        for (const PrinterInfo& printer : found)
+            diagnostic(QStringLiteral(">>> Printer: ") + describe(printer) + QStringLiteral(", POS: ") +
+                       yesNo(printer.isPOS()));
+        const std::optional<PrinterInfo> printer = choosePrinter(found, savedId, savedType);
+        diagnostic(printer ? QStringLiteral(">>> Selected printer: ") + describe(*printer)
+                           : QStringLiteral(">>> No printers found"));
+
+        bool printed = false;
+        if (!printer) {
+            diagnostic(QStringLiteral(">>> No printer selected for printing"));
+        } else {
+            diagnostic(QStringLiteral(">>> Calling EnrollPrinterService.printEnrollment"));
+            printed = co_await receipts->printEnrollment(
+                accountId, businessName, customerId, customer.fullName(), customer.email(), enrollmentCode,
+                customer.phone(), *printer, service->schema(), enrollmentSecret);
+            diagnostic(QStringLiteral(">>> Print result: ") + yesNo(printed));
+        }
+
+        if (self && isOpen()) {
+            diagnostic(QStringLiteral(">>> Showing success snackbar"));
+            showMessageBar(this,
+                           printed ? QStringLiteral("Enrollment successful. Code printed.")
+                                   : QStringLiteral("Enrollment successful. Could not print code: ") +
+                                         enrollmentCode,
+                           resultTime);
+        }
+
+        if (self && isOpen() && shownCustomer.customerid()) {
+            diagnostic(QStringLiteral(">>> Reloading customer data"));
+            co_await _loadCustomerData(*shownCustomer.customerid(), false);
+        }
+    } catch (const std::exception& error) {
+        diagnostic(QStringLiteral(">>> ERROR in _enrollCustomer: ") + displayText(error));
+        if (self && isOpen())
+            _showErrorMessage(QStringLiteral("Enrollment failed: ") + displayText(error));
+    }
+
+    diagnostic(QStringLiteral(">>> _enrollCustomer completed"));
+    if (!self || !isOpen())
+        co_return;
+    isEnrolling = false;
+    _redraw();
+}

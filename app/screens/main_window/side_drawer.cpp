@@ -1,0 +1,154 @@
+#include "screens/main_window/side_drawer.h"
+
+#include "screens/main_window/pictograms.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int panelWidth = 280;
+constexpr int headerHeight = 120;
+constexpr auto slideTime = 180ms;
+const QColor shade(0, 0, 0, 0x52);
+
+} // namespace
+
+SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent), panel(new QFrame(this)), slide(panel, "pos")
+{
+    setObjectName(QStringLiteral("drawerShade"));
+    setAccessibleName(tr("Side menu"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    panel->setObjectName(QStringLiteral("drawer"));
+    panel->setAccessibleName(tr("Side menu"));
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Base);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(0);
+    layout->addWidget(_buildHeader());
+    const QColor entryColour = palette().color(QPalette::WindowText);
+    paymentsEntry =
+        _addEntry(tr("Payments"), QStringLiteral("paymentsEntry"),
+                  pictogramIcon(Pictogram::PaymentCard, entryColour), &SideDrawer::paymentsChosen);
+    confirmPaymentEntry =
+        _addEntry(tr("Confirm Payment"), QStringLiteral("confirmPaymentEntry"),
+                  pictogramIcon(Pictogram::CheckCircle, entryColour), &SideDrawer::confirmPaymentChosen);
+    _addEntry(tr("Configure"), QStringLiteral("configureEntry"),
+              pictogramIcon(Pictogram::Settings, entryColour), &SideDrawer::configureChosen);
+    _addEntry(tr("Log Out"), QStringLiteral("logOutEntry"), pictogramIcon(Pictogram::LogOut, entryColour),
+              &SideDrawer::logOutChosen);
+    layout->addStretch(1);
+
+    slide.setDuration(int(slideTime.count()));
+    slide.setEasingCurve(QEasingCurve::OutCubic);
+    parent->installEventFilter(this);
+    hide();
+}
+
+QWidget* SideDrawer::_buildHeader()
+{
+    auto* header = new QLabel(tr("Tally Grove"), panel);
+    header->setObjectName(QStringLiteral("drawerHeader"));
+    header->setAccessibleName(tr("Tally Grove"));
+    header->setTextFormat(Qt::PlainText);
+    header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    header->setMargin(16);
+    header->setFixedHeight(headerHeight);
+    header->setAutoFillBackground(true);
+    QPalette colours = header->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
+    header->setPalette(colours);
+    QFont font = header->font();
+    font.setPixelSize(24);
+    header->setFont(font);
+    return header;
+}
+
+QPushButton* SideDrawer::_addEntry(const QString& text, const QString& objectName, QIcon icon,
+                                   void (SideDrawer::*chosen)())
+{
+    auto* entry = new QPushButton(icon, text, panel);
+    entry->setObjectName(objectName);
+    entry->setAccessibleName(text);
+    entry->setFlat(true);
+    entry->setIconSize(QSize(24, 24));
+    entry->setMinimumHeight(48);
+    entry->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 16px; }"));
+    connect(entry, &QPushButton::clicked, this, [this, chosen] {
+        dismiss();
+        Q_EMIT(this->*chosen)();
+    });
+    panel->layout()->addWidget(entry);
+    return entry;
+}
+
+void SideDrawer::setPaymentEntries(bool paymentsShown, bool confirmPaymentShown)
+{
+    paymentsEntry->setVisible(paymentsShown);
+    confirmPaymentEntry->setVisible(confirmPaymentShown);
+}
+
+void SideDrawer::open()
+{
+    _fitParent();
+    show();
+    raise();
+    setFocus(Qt::PopupFocusReason);
+    slide.stop();
+    slide.setStartValue(QPoint(-panel->width(), 0));
+    slide.setEndValue(QPoint(0, 0));
+    slide.start();
+}
+
+void SideDrawer::dismiss()
+{
+    slide.stop();
+    hide();
+}
+
+bool SideDrawer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize)
+        _fitParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SideDrawer::mousePressEvent(QMouseEvent* event)
+{
+    if (!panel->geometry().contains(event->position().toPoint()))
+        dismiss();
+}
+
+void SideDrawer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        dismiss();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SideDrawer::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), shade);
+}
+
+void SideDrawer::_fitParent()
+{
+    const QWidget* area = parentWidget();
+    setGeometry(area->rect());
+    panel->resize(qMin(panelWidth, area->width()), area->height());
+    if (slide.state() != QAbstractAnimation::Running)
+        panel->move(0, 0);
+}

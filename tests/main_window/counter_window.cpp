@@ -1,0 +1,152 @@
+#include "main_window/counter_window.h"
+
+#include "screens/main_window/list_box.h"
+#include "screens/main_window/main_window.h"
+#include "ui/info_chip.h"
+#include "ui/screen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString rowText(const QWidget* row)
+{
+    QStringList parts;
+    for (const QLabel* label : row->findChildren<QLabel*>())
+        parts.append(label->text());
+    return parts.join(QStringLiteral(" | "));
+}
+
+QStringList rowsOf(const ListBox* box)
+{
+    QStringList texts;
+    for (const QWidget* row : box->rows())
+        texts.append(rowText(row));
+    return texts;
+}
+
+} // namespace
+
+CounterWindow::CounterWindow() : screens(new Navigator(&top))
+{
+    auto* layout = new QVBoxLayout(&top);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(screens);
+    top.resize(1100, 900);
+    top.show();
+}
+
+CounterWindow::~CounterWindow()
+{
+    closeMessageBoxes();
+}
+
+MainWindow* CounterWindow::open()
+{
+    auto* created = new MainWindow;
+    mainWindow = created;
+    screens->replaceAll(created);
+    if (!QTest::qWaitForWindowExposed(&top))
+        qWarning("the counter window was not exposed");
+    QTest::qWait(0);
+    return created;
+}
+
+QLineEdit* CounterWindow::searchField() const
+{
+    return mainWindow ? mainWindow->findChild<QLineEdit*>(QStringLiteral("searchField")) : nullptr;
+}
+
+QLabel* CounterWindow::pointsDisplay() const
+{
+    return find<QLabel>(QStringLiteral("pointsDisplay"));
+}
+
+InfoChip* CounterWindow::chip(const QString& name) const
+{
+    return find<InfoChip>(name);
+}
+
+QPushButton* CounterWindow::button(const QString& name) const
+{
+    return find<QPushButton>(name);
+}
+
+ListBox* CounterWindow::rewardsList() const
+{
+    return find<ListBox>(QStringLiteral("rewardsList"));
+}
+
+ListBox* CounterWindow::purchasesList() const
+{
+    return find<ListBox>(QStringLiteral("purchasesList"));
+}
+
+QStringList CounterWindow::rewardRows() const
+{
+    return rowsOf(rewardsList());
+}
+
+QStringList CounterWindow::purchaseRows() const
+{
+    return rowsOf(purchasesList());
+}
+
+QAbstractButton* CounterWindow::backButton() const
+{
+    const Screen* shown = screens->currentScreen();
+    return shown ? shown->parentWidget()->findChild<QAbstractButton*>(QStringLiteral("backButton")) : nullptr;
+}
+
+void CounterWindow::typeAndSearch(const QString& text)
+{
+    QLineEdit* field = searchField();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+QString CounterWindow::messageBarText() const
+{
+    const auto* bar = top.findChild<QLabel*>(QStringLiteral("messageBar"));
+    return bar && bar->isVisible() ? bar->text() : QString();
+}
+
+QList<QMessageBox*> openMessageBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+QString takeErrorBox(int timeoutMs)
+{
+    if (!QTest::qWaitFor([] { return !openMessageBoxes().isEmpty(); }, timeoutMs))
+        return {};
+    QPointer<QMessageBox> box = openMessageBoxes().constFirst();
+    const QString text = box->windowTitle() + QStringLiteral(": ") + box->text();
+    const auto* ok = box->findChild<QAbstractButton*>(QStringLiteral("errorBoxOkButton"));
+    if (ok && ok->text() == QStringLiteral("OK"))
+        QTest::mouseClick(const_cast<QAbstractButton*>(ok), Qt::LeftButton);
+    else
+        box->close();
+    if (!QTest::qWaitFor([box] { return !box || !box->isVisible(); }))
+        qWarning("the error box did not close");
+    return text;
+}
+
+void closeMessageBoxes()
+{
+    for (QMessageBox* box : openMessageBoxes())
+        box->close();
+}

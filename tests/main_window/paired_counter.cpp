@@ -1,0 +1,56 @@
+#include "main_window/paired_counter.h"
+
+#include "platform/storage/credential_store.h"
+#include "platform/storage/preferences_store.h"
+#include "support/task_runner.h"
+
+namespace {
+
+const QString secretService = QStringLiteral("TallyGrove");
+const QString secretEntry = QStringLiteral("TallyGrove_Secret");
+
+} // namespace
+
+PairedCounter::PairedCounter()
+{
+    PreferencesStore::instance().setValue(QStringLiteral("TallyGrove_Schema"), QString::fromLatin1(schema));
+    CredentialStore credentials(secretService);
+    runTask(credentials.write(secretEntry, QString::fromLatin1(secret)));
+    pointClientAt(server);
+}
+
+PairedCounter::~PairedCounter()
+{
+    try {
+        CredentialStore credentials(secretService);
+        runTask(credentials.remove(secretEntry));
+    } catch (const std::exception& error) {
+        qWarning("could not remove the test secret: %s", error.what());
+    }
+}
+
+QByteArray PairedCounter::operation(const RecordedRequest& request)
+{
+    QByteArray path = request.path();
+    if (path.startsWith("/v1/"))
+        path = path.mid(4);
+    return path.left(path.indexOf('/'));
+}
+
+QByteArrayList PairedCounter::operations() const
+{
+    QByteArrayList words;
+    for (const RecordedRequest& request : server.requests())
+        words.append(operation(request));
+    return words;
+}
+
+Reply dataReply(const QByteArray& data)
+{
+    return Reply::json(200, "{\"data\":" + data + "}");
+}
+
+Reply errorReply(const QByteArray& text)
+{
+    return Reply::json(200, "{\"error\":{\"errortext\":\"" + text + "\",\"message\":\"" + text + "\"}}");
+}
