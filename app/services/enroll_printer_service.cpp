@@ -72,7 +72,7 @@ QCoro::Task<bool> EnrollPrinterService::printEnrollment(std::optional<QString> a
                                                         QString customerName, std::optional<QString> email,
                                                         QString enrollmentCode, std::optional<QString> phone,
                                                         PrinterInfo printer, QString schema,
-                                                        QString enrollmentSecret)
+                                                        QString enrollmentSecret) const
 {
     diagnostic(QStringLiteral(">>> EnrollPrinterService.printEnrollment called"));
     diagnostic(QStringLiteral(">>> Printer: ") + printer.name() + QStringLiteral(", ID: ") + printer.id() +

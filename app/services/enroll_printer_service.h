@@ -25,7 +25,7 @@ public:
     QCoro::Task<bool> printEnrollment(std::optional<QString> accountId, QString businessName,
                                       QString customerId, QString customerName, std::optional<QString> email,
                                       QString enrollmentCode, std::optional<QString> phone,
-                                      PrinterInfo printer, QString schema, QString enrollmentSecret);
+                                      PrinterInfo printer, QString schema, QString enrollmentSecret) const;
 
     // The ESC/POS stream; empty when it cannot be made.
     QCoro::Task<QByteArray> generateEscPosEnrollment(QString businessName, QString customerName,

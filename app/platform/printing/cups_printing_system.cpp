@@ -258,27 +258,33 @@ CupsPrintingSystem::CupsPrintingSystem() : CupsPrintingSystem(Options{}) {}
 
 CupsPrintingSystem::CupsPrintingSystem(Options options) : options(std::move(options)) {}
 
+// Each request's closure is named before it is awaited: g++ 12 destroys a lambda written inside a
+// co_await expression twice.
 QCoro::Task<QList<SystemPrinter>> CupsPrintingSystem::listPrinters()
 {
-    co_return co_await runOffThread([server = options.server, timeout = options.requestTimeout] {
+    auto request = [server = options.server, timeout = options.requestTimeout] {
         return listBlocking(server, timeout);
-    });
+    };
+    co_return co_await runOffThread(std::move(request));
 }
 
 QCoro::Task<bool> CupsPrintingSystem::canPrint()
 {
-    co_return co_await runOffThread([server = options.server, timeout = options.requestTimeout] {
+    auto request = [server = options.server, timeout = options.requestTimeout] {
         return canPrintBlocking(server, timeout);
-    });
+    };
+    co_return co_await runOffThread(std::move(request));
 }
 
 QCoro::Task<bool> CupsPrintingSystem::printDirect(SystemPrinter printer, PageFormat format, QString jobName,
                                                   QByteArray pdf)
 {
-    co_return co_await runOffThread(
-        [server = options.server, requestTimeout = options.requestTimeout, jobTimeout = options.jobTimeout,
-         queue = printer.queue.toUtf8(), format, title = jobName.toUtf8(),
-         pdf] { return printBlocking(server, requestTimeout, jobTimeout, queue, format, title, pdf); });
+    auto request = [server = options.server, requestTimeout = options.requestTimeout,
+                    jobTimeout = options.jobTimeout, queue = printer.queue.toUtf8(), format,
+                    title = jobName.toUtf8(), pdf] {
+        return printBlocking(server, requestTimeout, jobTimeout, queue, format, title, pdf);
+    };
+    co_return co_await runOffThread(std::move(request));
 }
 
 QCoro::Task<bool> CupsPrintingSystem::showPrintDialog(PageFormat format, QString jobName, QByteArray pdf)

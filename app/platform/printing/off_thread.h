@@ -18,7 +18,8 @@ QCoro::Task<std::invoke_result_t<Work>> runOffThread(Work work)
         std::optional<Result> value;
         std::exception_ptr error;
     };
-    Outcome outcome = co_await QtConcurrent::run([work = std::move(work)]() mutable {
+    // The closure is named: g++ 12 destroys a lambda written inside a co_await expression twice.
+    auto job = [work = std::move(work)]() mutable {
         Outcome result;
         try {
             result.value.emplace(work());
@@ -26,7 +27,9 @@ QCoro::Task<std::invoke_result_t<Work>> runOffThread(Work work)
             result.error = std::current_exception();
         }
         return result;
-    });
+    };
+    const QFuture<Outcome> future = QtConcurrent::run(std::move(job));
+    Outcome outcome = co_await future;
     if (outcome.error)
         std::rethrow_exception(outcome.error);
     co_return std::move(*outcome.value);
