@@ -273,7 +273,7 @@ QCoro::Task<> API::logout()
 
 ServiceRequest API::_request(QByteArray operationPath, std::optional<QByteArray> form) const
 {
-    return ServiceRequest{serviceEndpoints, std::move(operationPath), std::move(form), {secret}};
+    return ServiceRequest{serviceEndpoints, std::move(operationPath), std::move(form)};
 }
 
 ServiceRequest API::_counterRequest(const char* operationWord, const QString& identifier,
@@ -403,9 +403,7 @@ QCoro::Task<bool> API::registerDesktop(QString description, QString userName, QS
                             {QStringLiteral("role"), QStringLiteral("dashboard")},
                             {QStringLiteral("dashusername"), userName},
                             {QStringLiteral("dashAuthKey"), password}};
-    ServiceRequest request = _request("registerdesktop", formBody(fields));
-    request.secrets.append(password);
-    const std::optional<Json> data = co_await call(std::move(request), envelope);
+    const std::optional<Json> data = co_await call(_request("registerdesktop", formBody(fields)), envelope);
     const Json& object = objectData(data, envelope.operation);
     const QString newSchema = optionalText(object, "schema", envelope.operation).value_or(QString());
     const QString newSecret = optionalText(object, "secret", envelope.operation).value_or(QString());

@@ -1,19 +1,12 @@
 #include "api/service_exchange.h"
 
 #include "api/failure.h"
+#include "api/https_transaction.h"
 
-#include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QCoro/QCoroSignal>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QStringDecoder>
-#include <QTimer>
 #include <memory>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -27,13 +20,20 @@ QString withoutQuery(const QUrl& url)
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toDisplayString();
 }
 
-QUrl requestUrl(const ServiceRequest& request)
+void requireHttps(const QUrl& base)
 {
-    const QUrl& base = request.endpoints.serviceBaseUrl;
-    if (!base.isValid() || base.scheme().compare(u"https", Qt::CaseInsensitive) != 0 || base.host().isEmpty())
+    const bool usable = base.isValid() && base.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
+                        !base.host().isEmpty() && !base.hasQuery() && !base.hasFragment();
+    if (!usable)
         throw TransportError(QStringLiteral("The rewards service address is not an https address: %1")
                                  .arg(withoutQuery(base)));
-    return QUrl::fromEncoded(base.toEncoded() + request.operationPath, QUrl::StrictMode);
+}
+
+// Reading the system's certificate authorities takes a noticeable part of a second: once per process.
+const QList<QSslCertificate>& systemAuthorities()
+{
+    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    return authorities;
 }
 
 QSslConfiguration tlsConfiguration(const QString& extraCaFile)
@@ -46,64 +46,20 @@ QSslConfiguration tlsConfiguration(const QString& extraCaFile)
     if (extra.isEmpty())
         throw TransportError(
             QStringLiteral("The certificate authority file %1 holds no PEM certificate").arg(extraCaFile));
-    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    tls.setCaCertificates(systemAuthorities() + extra);
     return tls;
 }
 
-QNetworkRequest networkRequest(const ServiceRequest& request, const QUrl& url)
+QByteArray requestBytes(const ServiceRequest& request)
 {
-    QNetworkRequest networkRequest(url);
-    networkRequest.setSslConfiguration(tlsConfiguration(request.endpoints.extraCaFile));
-    // A redirect is a reply like any other: judged by its body, never followed with the secret.
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::ManualRedirectPolicy);
+    const QUrl& base = request.endpoints.serviceBaseUrl;
+    const QByteArray target = base.path(QUrl::FullyEncoded).toUtf8() + request.operationPath;
+    QByteArray bytes = (request.form ? "POST " : "GET ") + target + " HTTP/1.1\r\nHost: " +
+                       base.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toUtf8() + "\r\n";
     if (request.form)
-        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
-                                 QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-    return networkRequest;
-}
-
-// Qt reports HTTP error statuses as reply errors too; those replies still carry the service's answer.
-bool isTransportFailure(const QNetworkReply& reply)
-{
-    const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::NoError)
-        return false;
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return true;
-    const bool restatesStatus =
-        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-        error == QNetworkReply::ProtocolInvalidOperationError ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    return !restatesStatus;
-}
-
-// Qt's own texts may quote the whole address, secret included.
-QString transportReason(const QNetworkReply& reply, const QUrl& url, const QStringList& secrets)
-{
-    switch (reply.error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Connection refused");
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Server not found");
-    case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("The connection was closed before the reply was complete");
-    default:
-        break;
-    }
-    QString reason = reply.errorString();
-    for (const QUrl::ComponentFormattingOptions format : {QUrl::FullyEncoded, QUrl::PrettyDecoded})
-        reason.replace(url.toString(format), withoutQuery(url));
-    for (const QString& secret : secrets) {
-        if (!secret.isEmpty() && reason.contains(secret))
-            return QStringLiteral("Network error %1").arg(int(reply.error()));
-    }
-    return reason;
-}
-
-QString secondsText(std::chrono::milliseconds duration)
-{
-    return QString::number(double(duration.count()) / 1000.0, 'g', 6);
+        bytes += "Content-Type: application/x-www-form-urlencoded; charset=utf-8\r\nContent-Length: " +
+                 QByteArray::number(request.form->size()) + "\r\n";
+    return bytes + "Connection: close\r\n\r\n" + request.form.value_or(QByteArray());
 }
 
 QByteArray charsetOf(const QByteArray& contentType)
@@ -147,32 +103,17 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType)
 
 QCoro::Task<Json> exchange(ServiceRequest request)
 {
-    const QUrl url = requestUrl(request);
-    const QNetworkRequest outgoing = networkRequest(request, url);
-    // A manager of its own per request: its connection is closed with it once the reply is read.
-    const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        request.form ? manager->post(outgoing, *request.form) : manager->get(outgoing));
-    bool timedOut = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&timedOut, replyPointer = reply.get()] {
-        timedOut = true;
-        replyPointer->abort();
-    });
-    deadline.start(request.endpoints.requestTimeout);
-    co_await reply.get();
-    co_await QCoro::sleepFor(0ms);
-    deadline.stop();
-
-    if (timedOut || isTransportFailure(*reply)) {
-        const QString reason = timedOut ? QStringLiteral("No reply within %1 seconds")
-                                              .arg(secondsText(request.endpoints.requestTimeout))
-                                        : transportReason(*reply, url, request.secrets);
-        throw TransportError(
-            QStringLiteral("Could not reach the rewards service (%1): %2").arg(withoutQuery(url), reason));
-    }
-    const QByteArray body = reply->readAll();
-    const QByteArray contentType = reply->rawHeader("Content-Type");
-    co_return parseJson(decodeBody(body, contentType), url);
+    const QUrl& base = request.endpoints.serviceBaseUrl;
+    requireHttps(base);
+    const QUrl url = QUrl::fromEncoded(base.toEncoded() + request.operationPath);
+    const std::unique_ptr<HttpsTransaction, DeleteLater> transaction(new HttpsTransaction(
+        base.host(), quint16(base.port(443)), tlsConfiguration(request.endpoints.extraCaFile),
+        requestBytes(request), request.endpoints.requestTimeout));
+    transaction->start();
+    co_await qCoro(transaction.get(), &HttpsTransaction::finished);
+    if (!transaction->succeeded())
+        throw TransportError(QStringLiteral("Could not reach the rewards service (%1): %2")
+                                 .arg(withoutQuery(url), transaction->failure()));
+    const HttpResponse& response = transaction->response();
+    co_return parseJson(decodeBody(response.body, response.header("Content-Type")), url);
 }

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QStringList>
 #include <optional>
 
 // One request to the rewards service.
@@ -14,7 +13,6 @@ struct ServiceRequest
     Endpoints endpoints;
     QByteArray operationPath;       // encoded; appended to the service base URL as it is
     std::optional<QByteArray> form; // a form POST with this body when present, a GET otherwise
-    QStringList secrets;            // values that no failure text may contain
 };
 
 // Sends `request` on a connection of its own, within the request time limit, and returns the reply's

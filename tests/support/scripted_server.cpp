@@ -1,0 +1,201 @@
+#include "support/scripted_server.h"
+
+#include "support/test_ca.h"
+
+#include <QSslSocket>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+QByteArray responseBytes(const Reply& reply)
+{
+    QByteArray bytes =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    if (reply.contentType)
+        bytes += "Content-Type: " + *reply.contentType + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    return bytes + reply.body;
+}
+
+// The request at the start of `buffer`, once all of it has arrived.
+std::optional<RecordedRequest> parseRequest(const QByteArray& buffer)
+{
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    RecordedRequest request;
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+    }
+    const qsizetype bodyLength = request.header("Content-Length").toLongLong();
+    if (buffer.size() < headEnd + 4 + bodyLength)
+        return std::nullopt;
+    request.body = buffer.mid(headEnd + 4, bodyLength);
+    return request;
+}
+
+} // namespace
+
+Reply Reply::json(int status, QByteArray body)
+{
+    return raw(status, QByteArrayLiteral("application/json; charset=utf-8"), std::move(body));
+}
+
+Reply Reply::raw(int status, std::optional<QByteArray> contentType, QByteArray body)
+{
+    Reply reply;
+    reply.status = status;
+    reply.contentType = std::move(contentType);
+    reply.body = std::move(body);
+    return reply;
+}
+
+Reply Reply::exact(QByteArray bytes)
+{
+    Reply reply;
+    reply.exactBytes = std::move(bytes);
+    return reply;
+}
+
+Reply Reply::closeConnection()
+{
+    Reply reply;
+    reply.closeWithoutReply = true;
+    return reply;
+}
+
+Reply Reply::delayed(std::chrono::milliseconds wait) const
+{
+    Reply reply = *this;
+    reply.delay = wait;
+    return reply;
+}
+
+QByteArray RecordedRequest::path() const
+{
+    return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+}
+
+QByteArray RecordedRequest::query() const
+{
+    const qsizetype mark = target.indexOf('?');
+    return mark < 0 ? QByteArray() : target.mid(mark + 1);
+}
+
+QByteArray RecordedRequest::header(QByteArrayView name) const
+{
+    for (const auto& [headerName, value] : headers) {
+        if (headerName.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+ScriptedServer::ScriptedServer(QObject* parent) : QTcpServer(parent)
+{
+    if (!listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("ScriptedServer cannot listen: " + errorString().toStdString());
+}
+
+void ScriptedServer::enqueue(Reply reply)
+{
+    script.push_back(std::move(reply));
+}
+
+QUrl ScriptedServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("https://127.0.0.1:%1/v1/").arg(serverPort()));
+}
+
+QUrl ScriptedServer::enrollmentBaseUrl() const
+{
+    return QUrl(QStringLiteral("https://127.0.0.1:%1/app/").arg(serverPort()));
+}
+
+QString ScriptedServer::caFile() const
+{
+    return TestCa::shared().caCertificateFile();
+}
+
+void ScriptedServer::incomingConnection(qintptr socketDescriptor)
+{
+    ++connectionCount;
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setSslConfiguration(TestCa::shared().serverConfiguration());
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] { _receive(socket, *buffer); });
+    socket->startServerEncryption();
+}
+
+void ScriptedServer::_receive(QSslSocket* socket, QByteArray& buffer)
+{
+    buffer += socket->readAll();
+    const std::optional<RecordedRequest> request = parseRequest(buffer);
+    if (!request)
+        return;
+    disconnect(socket, &QSslSocket::readyRead, this, nullptr);
+    recorded.append(*request);
+    const Reply reply = _nextReply(*request);
+    Q_EMIT requestRecorded();
+    QTimer::singleShot(reply.delay, socket, [this, socket, reply] { _answer(socket, reply); });
+}
+
+Reply ScriptedServer::_nextReply(const RecordedRequest& request)
+{
+    if (script.empty())
+        return Reply::json(500, R"({"error":{"errortext":"ScriptedServer: no reply scripted for )" +
+                                    request.method + ' ' + request.path() + R"("}})");
+    const Reply reply = script.front();
+    script.pop_front();
+    return reply;
+}
+
+void ScriptedServer::_answer(QSslSocket* socket, const Reply& reply)
+{
+    if (!reply.closeWithoutReply)
+        socket->write(reply.exactBytes.value_or(responseBytes(reply)));
+    socket->disconnectFromHost();
+}
+
+void pointClientAt(const ScriptedServer& server, std::chrono::milliseconds requestTimeout)
+{
+    qputenv("TALLYGROVE_SERVICE_URL", server.baseUrl().toEncoded());
+    qputenv("TALLYGROVE_ENROLLMENT_URL", server.enrollmentBaseUrl().toEncoded());
+    qputenv("TALLYGROVE_CA_FILE", server.caFile().toLocal8Bit());
+    qputenv("TALLYGROVE_REQUEST_TIMEOUT_MS", QByteArray::number(qint64(requestTimeout.count())));
+}

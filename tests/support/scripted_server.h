@@ -1,0 +1,103 @@
+#pragma once
+
+// A scripted HTTPS server on loopback for tests of anything that talks to the rewards service.
+//
+//     ScriptedServer server;                              // listens on 127.0.0.1, TLS from TestCa
+//     pointClientAt(server);                              // API objects made from now on use it
+//     server.enqueue(Reply::json(200, R"({"data":{}})"));  // one reply per request, in order
+//     ... run the code under test ...
+//     QCOMPARE(server.requests().at(0).path(), "/v1/customer/xSx:s/id:7");
+//
+// Every connection carries one request; the server records it (method, target exactly as sent,
+// headers, body), answers with the next scripted reply and closes the connection. Replies may have
+// any status, any Content-Type or none, any bytes, a delay, or no answer at all (the connection is
+// closed). A request that finds the script empty is answered with status 500 and an "error" envelope
+// whose "errortext" names the request, so that a missing reply shows up as a ServiceError.
+
+#include <QByteArray>
+#include <QList>
+#include <QTcpServer>
+#include <QUrl>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <utility>
+
+class QSslSocket;
+
+// One reply that the server plays back.
+struct Reply
+{
+    int status = 200;
+    std::optional<QByteArray> contentType; // no Content-Type header when absent
+    QByteArray body;
+    std::chrono::milliseconds delay{0};   // answer this long after the request has arrived
+    bool closeWithoutReply = false;       // close the connection instead of answering
+    std::optional<QByteArray> exactBytes; // sent as they are instead of a built response
+
+    // `body` as JSON: Content-Type "application/json; charset=utf-8".
+    static Reply json(int status, QByteArray body);
+    // Any bytes, with the given Content-Type header (none when absent).
+    static Reply raw(int status, std::optional<QByteArray> contentType, QByteArray body);
+    // These bytes as the whole response (status line, headers, framing and all), then a close.
+    static Reply exact(QByteArray bytes);
+    // Closes the connection once the request has arrived, without answering.
+    static Reply closeConnection();
+    // This reply, sent `wait` after the request has arrived.
+    Reply delayed(std::chrono::milliseconds wait) const;
+};
+
+// One request as the server received it.
+struct RecordedRequest
+{
+    QByteArray method;                                // "GET", "POST"
+    QByteArray target;                                // path and query, byte for byte as sent
+    QList<std::pair<QByteArray, QByteArray>> headers; // in order, names as sent
+    QByteArray body;
+
+    QByteArray path() const;                      // the target up to "?"
+    QByteArray query() const;                     // the target after "?"; empty when there is none
+    QByteArray header(QByteArrayView name) const; // first header of that name (any case); empty if none
+};
+
+class ScriptedServer final : public QTcpServer
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScriptedServer)
+
+public:
+    // Listens on 127.0.0.1 on a free port; throws std::runtime_error when it cannot.
+    explicit ScriptedServer(QObject* parent = nullptr);
+
+    // Queues the reply to the next request that has none yet.
+    void enqueue(Reply reply);
+
+    QUrl baseUrl() const;           // https://127.0.0.1:<port>/v1/
+    QUrl enrollmentBaseUrl() const; // https://127.0.0.1:<port>/app/
+    QString caFile() const;         // the PEM file of the CA that signed the server's certificate
+
+    const QList<RecordedRequest>& requests() const { return recorded; }
+    qsizetype pendingReplies() const { return qsizetype(script.size()); }
+    int connections() const { return connectionCount; } // TCP connections accepted so far
+
+Q_SIGNALS:
+    // A request has been recorded; requests().last() is it.
+    void requestRecorded();
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    void _receive(QSslSocket* socket, QByteArray& buffer);
+    void _answer(QSslSocket* socket, const Reply& reply);
+    Reply _nextReply(const RecordedRequest& request);
+
+    QList<RecordedRequest> recorded;
+    std::deque<Reply> script;
+    int connectionCount = 0;
+};
+
+// Points every API object created from now on at `server`: sets TALLYGROVE_SERVICE_URL,
+// TALLYGROVE_ENROLLMENT_URL, TALLYGROVE_CA_FILE and TALLYGROVE_REQUEST_TIMEOUT_MS.
+void pointClientAt(const ScriptedServer& server,
+                   std::chrono::milliseconds requestTimeout = std::chrono::seconds(10));
