@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString noIntegration = QStringLiteral("None");
-
 // The value of `name` in an integration's paths, or "" when the service gave none.
 QString pathEntry(const std::vector<std::pair<QString, QString>>& paths, const QString& name)
 {

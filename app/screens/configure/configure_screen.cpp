@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString noIntegration = QStringLiteral("None");
-
 QLabel* sectionLabel(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

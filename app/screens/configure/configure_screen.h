@@ -32,6 +32,9 @@ public:
     explicit ConfigureScreen(std::shared_ptr<API> api, QWidget* parent = nullptr);
 
 private:
+    // The integration choice that stands for no point-of-sale system.
+    static inline const QString noIntegration = QStringLiteral("None");
+
     QWidget* _buildForm();
     QWidget* _buildPaymentsToggle(QWidget* parent);
     QWidget* _buildIntegrationDropdown(QWidget* parent);
