@@ -99,6 +99,8 @@ std::shared_ptr<API> API::create()
     return std::make_shared<API>();
 }
 
+// Resumes only while this object exists: the wait is tied to this object's own signal. Operations
+// therefore use `this` after waiting here without checking it again.
 QCoro::Task<> API::waitForSettings()
 {
     if (!settingsLoadDone)

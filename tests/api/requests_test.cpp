@@ -43,6 +43,7 @@ private Q_SLOTS:
     void refusedBeforeSending_data();
     void refusedBeforeSending();
     void unreachableService();
+    void silentService();
     void untrustedCertificate();
 
 private:
@@ -612,6 +613,20 @@ void RequestsTest::unreachableService()
     QCOMPARE(failureOf(lookUp(harness->makeApi(), QStringLiteral("7"))),
              QStringLiteral("TransportError: Could not reach the rewards service "
                             "(https://127.0.0.1:%1/v1/customer/xSx:acme/id:7): Connection refused")
+                 .arg(url.port()));
+}
+
+// The time limit covers the connection and the TLS handshake, not only the wait for the reply.
+void RequestsTest::silentService()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QUrl url = harness->server.baseUrl();
+    url.setPort(silent.serverPort());
+    qputenv("TALLYGROVE_SERVICE_URL", url.toEncoded());
+    QCOMPARE(failureOf(lookUp(harness->makeApi(), QStringLiteral("7"))),
+             QStringLiteral("TransportError: Could not reach the rewards service "
+                            "(https://127.0.0.1:%1/v1/customer/xSx:acme/id:7): No reply within 2 seconds")
                  .arg(url.port()));
 }
 

@@ -5,7 +5,8 @@
 #include <optional>
 
 // The platform's protected credential store (Keychain on macOS, Secret Service on Linux). Failures
-// are StorageError; a missing entry is not a failure.
+// are StorageError; a missing entry is not a failure. An operation keeps what it needs in its own
+// frame, so the store object may go away while one is running.
 class CredentialStore
 {
 public:
