@@ -23,7 +23,8 @@ QCoro::Task<QList<SystemPrinter>> ScriptedPrintingSystem::listPrinters()
     co_await answerLater();
     if (listFailure)
         throw PrintingError(*listFailure);
-    co_return printers;
+    // A copy: QCoro 0.8 moves from any non-const lvalue given to co_return, members included.
+    co_return QList<SystemPrinter>(printers);
 }
 
 QCoro::Task<bool> ScriptedPrintingSystem::canPrint()

@@ -6,6 +6,7 @@
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <chrono>
 #include <cups/ipp.h>
@@ -117,12 +118,23 @@ private slots:
 
     void jobThatDoesNotCompleteInTimeIsCancelled()
     {
-        // The socket queue has no device behind it: its backend keeps retrying.
         installCups(std::chrono::milliseconds(800));
+        const QString queue = QStringLiteral("Hh_Stalled_Office");
+        const qsizetype before = scheduler->jobs(queue).size();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!print(QStringLiteral("Stalled Office"), receiptPdf, false));
+        QVERIFY(elapsed.elapsed() >= 800);
+        QTRY_COMPARE(newJob(queue, before).state, int(IPP_JSTATE_CANCELED));
+    }
+
+    void unreachableDeviceAnswersFalse()
+    {
+        // Nothing listens behind the socket queue's address: the backend gives up and the job aborts.
         const QString queue = QStringLiteral("Ee_Star_Network");
         const qsizetype before = scheduler->jobs(queue).size();
-        QVERIFY(!print(QStringLiteral("Star TSP143"), receiptPdf, false));
-        QTRY_COMPARE(newJob(queue, before).state, int(IPP_JSTATE_CANCELED));
+        QVERIFY(!print(QStringLiteral("socket://127.0.0.1:9"), receiptPdf, false));
+        QCOMPARE(newJob(queue, before).state, int(IPP_JSTATE_ABORTED));
     }
 
     void escPosPathPrintsNoticeOnReceiptPrinter_data()
@@ -170,7 +182,8 @@ private slots:
                                QStringLiteral("Corner Cafe"), QStringLiteral("Ana Lima"),
                                QStringLiteral("ana@example.com"), QStringLiteral("ENR-7Q2"),
                                QStringLiteral("555-0101"), enrollmentLink)));
-        QCOMPARE(decodeQrCode(PdfReader(received).render(288)), std::optional<QByteArray>(enrollmentLink.toUtf8()));
+        QCOMPARE(decodeQrCode(PdfReader(received).render(288)),
+                 std::optional<QByteArray>(enrollmentLink.toUtf8()));
     }
 
     void removedPrinterIsNotFound()

@@ -62,9 +62,11 @@ private slots:
             {"socket://127.0.0.1:9", "Star TSP143", "other", false},
             {unnamed, unnamed, "other", false},
             {"http://127.0.0.1:9/printers/kitchen", "Kitchen POS-80", "network", true},
+            {scheduler->captureAddress(QStringLiteral("Hh_Stalled_Office")) + "?stall", "Stalled Office",
+             "other", false},
         };
         QCOMPARE(printers.size(), expected.size());
-        QStringList lines{QStringLiteral("Found 7 printers on desktop")};
+        QStringList lines{QStringLiteral("Found 8 printers on desktop")};
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(printers[i].id(), expected[i].id);
             QCOMPARE(printers[i].name(), expected[i].name);
@@ -83,7 +85,7 @@ private slots:
         QCoro::Task<QList<PrinterInfo>> second = PrinterService::instance().getPrinters();
         const QList<PrinterInfo> a = awaitTask(std::move(first));
         const QList<PrinterInfo> b = awaitTask(std::move(second));
-        QCOMPARE(a.size(), 7);
+        QCOMPARE(a.size(), 8);
         QCOMPARE(a, b);
     }
 
