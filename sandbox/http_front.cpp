@@ -1,5 +1,6 @@
 #include "http_front.h"
 
+#include "guarded_ssl_server.h"
 #include "rewards_service.h"
 
 #include <QHttpServerRequest>
@@ -31,6 +32,7 @@ HttpFront::HttpFront(const RewardsService& service, std::chrono::milliseconds la
 
 bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    GuardedSslServer::requestComplete(socket);
     const QUrl url = request.url();
     const IncomingRequest incoming{methodName(request.method()), url.path(QUrl::FullyEncoded).toLatin1(),
                                    url.query(QUrl::FullyEncoded).toLatin1(), request.value("Content-Type"),

@@ -1,5 +1,6 @@
 #include "database.h"
 #include "demo_login.h"
+#include "guarded_ssl_server.h"
 #include "http_front.h"
 #include "options.h"
 #include "rewards_service.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSslServer>
 #include <QTextStream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -54,7 +54,8 @@ int run(QCoreApplication& app, const Options& options)
     const RewardsService service(database);
 
     HttpFront front(service, options.latency);
-    auto* server = new QSslServer(&front);
+    // Bodies up to this size get the service's own 413 envelope; beyond it the connection is cut short.
+    auto* server = new GuardedSslServer(16 * RewardsService::largestBody, &front);
     server->setSslConfiguration(serverTlsConfiguration(tls));
     if (!server->listen(QHostAddress::LocalHost, options.port))
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port) + ": " +

@@ -133,6 +133,10 @@ void BadInputTest::refusals_data()
     QTest::newRow("oversized body") << QByteArray("POST") << QByteArray("/v1/adjustpoints/xSx:{schema}")
                                     << form << QByteArray("reason=") + QByteArray(65 * 1024, 'a') << 413
                                     << errortext << QStringLiteral("The request body is larger than 64 KiB.");
+    QTest::newRow("body too large to read")
+        << QByteArray("POST") << QByteArray("/v1/registerdesktop") << form
+        << QByteArray("description=") + QByteArray(4 * 1024 * 1024, 'a') << 413 << both
+        << QStringLiteral("The request is larger than 1024 KiB.");
     QTest::newRow("wrong secret") << QByteArray("GET")
                                   << QByteArray(
                                          "/v1/customer/xSx:{schema}/id:C1001?role=desktop;secret=0123abcd;"
