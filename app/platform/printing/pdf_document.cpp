@@ -31,14 +31,18 @@ PdfDocument::PdfDocument() : pdf(HPDF_New(&PdfDocument::recordError, &failure))
 {
     if (!pdf)
         throw PdfError(QStringLiteral("the PDF library cannot start a document"));
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    regular = HPDF_GetFont(pdf, "Helvetica", "CP1250");
-    bold = HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250");
-    if (!regular || !bold) {
+    // The destructor does not run for a constructor that throws.
+    try {
+        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+        regular = HPDF_GetFont(pdf, "Helvetica", "CP1250");
+        bold = HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250");
+        check();
+        if (!regular || !bold)
+            throw PdfError(QStringLiteral("the standard Helvetica fonts are not available"));
+    } catch (...) {
         HPDF_Free(pdf);
-        throw PdfError(QStringLiteral("the standard Helvetica fonts are not available"));
+        throw;
     }
-    check();
 }
 
 PdfDocument::~PdfDocument()
