@@ -3,7 +3,7 @@
 #include "account_ids.h"
 #include "clock.h"
 #include "database.h"
-#include "limits.h"
+#include "field_limits.h"
 #include "request_error.h"
 #include "secrets.h"
 

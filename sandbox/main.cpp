@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTextStream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -48,6 +49,10 @@ void printStartLines(const DemoLogin& login, const QString& directory, quint16 p
 int run(QCoreApplication& app, const Options& options)
 {
     const QString directory = prepareDirectory(options.dataDirectory);
+    // Two services on one database would each believe they own it.
+    QLockFile lock(directory + QStringLiteral("/rewards-sandbox.lock"));
+    if (!lock.tryLock(0))
+        throw std::runtime_error(directory.toStdString() + " is in use by another rewards-sandbox");
     const TlsFiles tls = ensureTlsFiles(directory);
     const Database database(directory + QStringLiteral("/rewards.sqlite"));
     const DemoLogin login = prepareDemoData(database, directory);

@@ -2,7 +2,7 @@
 
 #include "clock.h"
 #include "database.h"
-#include "limits.h"
+#include "field_limits.h"
 #include "request_error.h"
 #include "secrets.h"
 
