@@ -101,7 +101,6 @@ QCoro::Task<bool> MainWindow::_confirmLogOut()
         QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("logOutDialog"));
     box->setAccessibleName(tr("Log Out"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* cancel = box->addButton(tr("CANCEL"), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("logOutCancelButton"));
     cancel->setAccessibleName(tr("CANCEL"));
@@ -110,13 +109,14 @@ QCoro::Task<bool> MainWindow::_confirmLogOut()
     confirm->setAccessibleName(tr("LOG OUT"));
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
-    QPointer<QAbstractButton> confirmed = confirm;
-    bool chosen = false;
-    connect(box, &QMessageBox::buttonClicked, box,
-            [confirmed, &chosen](QAbstractButton* button) { chosen = button == confirmed; });
     box->open();
+    // Not deleted on close: the wait resumes from the event loop, and a deleted box would never resume
+    // it. The box has recorded the button it closed by before it emits finished.
     co_await qCoro(box.data(), &QDialog::finished);
-    co_return chosen;
+    const bool confirmed = box && box->clickedButton() == confirm;
+    if (box)
+        box->deleteLater();
+    co_return confirmed;
 }
 
 QCoro::Task<> MainWindow::_logOut()

@@ -1,0 +1,233 @@
+// Enrolment from the main window against a scripted rewards service: replies the local service never
+// gives (no code, members of the wrong kind, refusals), the business name fallback, the arguments the
+// receipt is built from, and the progress shown while an enrolment runs.
+
+#include "api/api.h"
+#include "main_window/console_lines.h"
+#include "main_window/counter_window.h"
+#include "main_window/paired_counter.h"
+#include "main_window/printed_receipts.h"
+#include "platform/printing/cups_printing_system.h"
+#include "screens/main_window/main_window.h"
+#include "support/task_runner.h"
+#include "ui/info_chip.h"
+#include "ui/progress_indicator.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray nonMember = R"({"customerid":"C5","accountid":"","firstname":"Eve","lastname":"Stone",)"
+                             R"("email":"eve@example.com","phone1":"5035550100"})";
+const QByteArray member = R"({"customerid":"C5","accountid":"A77","firstname":"Eve","lastname":"Stone",)"
+                          R"("email":"eve@example.com","phone1":"5035550100"})";
+
+QByteArray customerData(const QByteArray& record)
+{
+    return "{\"customer\":" + record + "}";
+}
+
+Reply enrolReply(const QByteArray& enrolment)
+{
+    return dataReply("{\"enroll\":" + enrolment + "}");
+}
+
+// Discovery then finds no printer and the system cannot print.
+void withoutPrinters()
+{
+    CupsPrintingSystem::Options unreachable;
+    unreachable.server = QDir::temp().filePath(QStringLiteral("no-scheduler-here/cups.sock"));
+    unreachable.requestTimeout = 2s;
+    PrintingSystem::install(std::make_shared<CupsPrintingSystem>(unreachable));
+}
+
+} // namespace
+
+class MainWindowEnrolmentRulesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PairedCounter> paired;
+    std::unique_ptr<CounterWindow> counter;
+    std::unique_ptr<ConsoleLines> console;
+
+    ScriptedServer& server() { return paired->server; }
+
+    void showEve()
+    {
+        server().enqueue(dataReply(customerData(nonMember)));
+        server().enqueue(dataReply(customerData(nonMember)));
+        counter->typeAndSearch(QStringLiteral("C5"));
+        QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("enrollButton"))->isEnabled(), 10000);
+    }
+
+    // The reload after the enrolment finds the customer a member.
+    void enqueueReloadAsMember()
+    {
+        server().enqueue(dataReply(customerData(member)));
+        server().enqueue(dataReply(R"({"points":0})"));
+        server().enqueue(dataReply(R"({"rewards":[]})"));
+        server().enqueue(dataReply("[]"));
+        server().enqueue(dataReply(R"({"purchases":[]})"));
+    }
+
+    QString pressEnrollAndWait()
+    {
+        QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return !counter->window()->enrolmentRunning(); }, 60000))
+            return QStringLiteral("the enrolment did not end");
+        return counter->messageBarText();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        paired = std::make_unique<PairedCounter>();
+        counter = std::make_unique<CounterWindow>();
+        counter->open();
+        console = std::make_unique<ConsoleLines>();
+    }
+
+    void cleanup()
+    {
+        console.reset();
+        counter.reset();
+        paired.reset();
+        PrintingSystem::install(nullptr);
+    }
+
+    void replyWithoutCode()
+    {
+        withoutPrinters();
+        showEve();
+        server().enqueue(enrolReply(R"({"secret":"enrol-secret-9","accountid":"A77"})"));
+        server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
+        enqueueReloadAsMember();
+        QCOMPARE(pressEnrollAndWait(),
+                 QStringLiteral("Enrollment successful. Could not print code: NO-CODE"));
+        QTRY_VERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
+        QCOMPARE(PairedCounter::operation(server().requests().at(2)), QByteArray("enroll"));
+        QCOMPARE(server().requests().at(2).path(), QByteArray("/v1/enroll/xSx:tg1/id:C5"));
+        QCOMPARE(paired->operations().mid(3),
+                 QByteArrayList({"appname", "customer", "customerpoints", "redeemable", "reward",
+                                 "interestingpurchases"}));
+        QVERIFY(console->containInOrder({
+            QStringLiteral(">>> _enrollCustomer called, isEnrollable: true"),
+            QStringLiteral(">>> Calling API.enroll for customer ID: C5"),
+            QStringLiteral(">>> Enrollment successful, received data: secret, accountid"),
+            QStringLiteral(">>> Enrollment code: NO-CODE"),
+            QStringLiteral(">>> Got business name: Stone Bakery"),
+            QStringLiteral(">>> Saved printer settings - ID: , Type: "),
+            QStringLiteral(">>> Available printers: 0"),
+            QStringLiteral(">>> No printers found"),
+            QStringLiteral(">>> No printer selected for printing"),
+            QStringLiteral(">>> Showing success snackbar"),
+            QStringLiteral(">>> Reloading customer data"),
+            QStringLiteral(">>> _enrollCustomer completed"),
+        }));
+        QVERIFY(!console->mention(QStringLiteral("enrol-secret-9")));
+        QVERIFY(openMessageBoxes().isEmpty());
+    }
+
+    void receiptCarriesTheEnrolmentAndTheFallbackName()
+    {
+        const std::optional<CaptureQueues> queues = CaptureQueues::fromEnvironment();
+        if (!queues)
+            QSKIP("needs the test environment's CUPS scheduler (scripts/with-test-env)");
+        const QString office = QStringLiteral("Aa_Office_Laser");
+        runTask(API::create()->setSelectedPrinter(queues->address(office), QStringLiteral("other")));
+        showEve();
+        server().enqueue(
+            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77","extra":1})"));
+        server().enqueue(errorReply("no name today"));
+        enqueueReloadAsMember();
+        const QList<int> before = queues->jobs(office);
+        QCOMPARE(pressEnrollAndWait(), QStringLiteral("Enrollment successful. Code printed."));
+
+        const QList<int> after = queues->jobs(office);
+        QCOMPARE(after.size(), before.size() + 1);
+        const PrintedPage page = PrintedPage::read(queues->content(office, after.last()));
+        for (const QString& line : {QStringLiteral("Tally Rewards"), QStringLiteral("Customer: Eve Stone"),
+                                    QStringLiteral("Phone: (503) 555-0100"),
+                                    QStringLiteral("Email: eve@example.com"), QStringLiteral("CODE7788")})
+            QVERIFY2(page.lines.contains(line), qPrintable(page.lines.join(u'|')));
+        // The schema held by the window's client, the secret, the new account, then the customer.
+        QCOMPARE(page.qrCode.value_or(QByteArray()),
+                 server().enrollmentBaseUrl().toEncoded() + "tg1/#s=enrol-secret-9;id=A77;no=C5");
+
+        QVERIFY(console->containInOrder({
+            QStringLiteral(">>> Enrollment successful, received data: enrollpass, secret, accountid, extra"),
+            QStringLiteral(">>> Error getting business name: Exception: no name today"),
+        }));
+        QVERIFY(!console->mention(QStringLiteral("enrol-secret-9")));
+        QVERIFY(!console->mention(QStringLiteral("CODE7788")));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("refused") << errorReply("refused") << "Exception: refused";
+        QTest::newRow("account of another kind")
+            << enrolReply(R"({"enrollpass":"CODE7788","secret":"s","accountid":77})")
+            << "The member \"accountid\" of the enrolment reply is not a text";
+        QTest::newRow("code of another kind")
+            << enrolReply(R"({"enrollpass":7788})")
+            << "The member \"enrollpass\" of the enrolment reply is not a text";
+    }
+
+    void failures()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(QString, failure);
+        withoutPrinters();
+        showEve();
+        server().enqueue(reply);
+        QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
+        QCOMPARE(takeErrorBox(), QStringLiteral("Error: Enrollment failed: ") + failure);
+        QTRY_VERIFY(!counter->window()->enrolmentRunning());
+        // No receipt, no reload: the customer stays as shown.
+        QCOMPARE(server().requests().size(), 3);
+        QVERIFY(counter->messageBarText().isEmpty());
+        QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Eve Stone"));
+        QVERIFY(!counter->find<ProgressIndicator>(QStringLiteral("enrollingIndicator"))->isVisible());
+        QVERIFY(counter->button(QStringLiteral("enrollButton"))->isEnabled());
+        QVERIFY(console->containInOrder({QStringLiteral(">>> ERROR in _enrollCustomer: ") + failure,
+                                         QStringLiteral(">>> _enrollCustomer completed")}));
+        QVERIFY(!console->mention(QStringLiteral("CODE7788")));
+    }
+
+    void progressWhileEnrolling()
+    {
+        withoutPrinters();
+        showEve();
+        server().enqueue(
+            enrolReply(R"({"enrollpass":"CODE7788","secret":"s","accountid":"A77"})").delayed(600ms));
+        server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
+        enqueueReloadAsMember();
+        auto* indicator = counter->find<ProgressIndicator>(QStringLiteral("enrollingIndicator"));
+        QPushButton* enroll = counter->button(QStringLiteral("enrollButton"));
+        QVERIFY(!indicator->isVisible());
+        QTest::mouseClick(enroll, Qt::LeftButton);
+        QVERIFY(indicator->isVisible());
+        QVERIFY(indicator->isAnimating());
+        // A second press cannot enrol the customer twice.
+        QVERIFY(!enroll->isEnabled());
+        QTest::mouseClick(enroll, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrolmentRunning(), 30000);
+        QVERIFY(!indicator->isVisible());
+        QVERIFY(enroll->isEnabled());
+        QCOMPARE(paired->operations().count("enroll"), 1);
+        QCOMPARE(console->startingWith(QStringLiteral(">>> _enrollCustomer called")).size(), 1);
+    }
+};
+
+QTEST_MAIN(MainWindowEnrolmentRulesTest)
+#include "main_window_enrolment_rules_test.moc"
