@@ -203,6 +203,8 @@ private:
         const QString folder = qEnvironmentVariable("TALLY_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
+        // The pointer rests in an empty corner, so that no control is drawn as hovered.
+        QTest::mouseMove(window.get(), QPoint(window->width() - 2, window->height() - 2));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         const QString file = folder + u'/' + name + QStringLiteral(".png");
