@@ -66,10 +66,22 @@ QByteArray sha256(const QString& text)
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
 }
 
-std::optional<QString> storedSharedSecret()
+// The shared secret's entry in the keyring: whether it could be read, and what it holds.
+struct KeyringEntry
 {
-    CredentialStore keyring(secretService);
-    return runTask(keyring.read(secretEntry));
+    bool readable = false;
+    std::optional<QString> value;
+};
+
+KeyringEntry sharedSecretEntry()
+{
+    try {
+        CredentialStore keyring(secretService);
+        return {true, runTask(keyring.read(secretEntry))};
+    } catch (const std::exception& error) {
+        qWarning("cannot read the keyring: %s", error.what());
+        return {};
+    }
 }
 
 QMutex consoleMutex;
@@ -121,29 +133,76 @@ private:
     MainWindow* mainWindow() const { return qobject_cast<MainWindow*>(current()); }
     QString currentName() const { return current() ? current()->objectName() : QString(); }
 
-    // A control of the screen on top, its title bar included.
-    template <typename T>
+    // A control of the screen on top, its title bar included; nullptr when there is none. Steps test what
+    // they use, so that a missing control fails the step instead of crashing the suite.
+    template <typename T = QWidget>
     T* control(const QString& name) const
     {
         return current() ? current()->parentWidget()->findChild<T*>(name) : nullptr;
     }
 
-    QString chipText(const QString& name) const
+    // The text a control shows, or a note that names what is missing.
+    QString textOf(const QString& name) const
     {
-        const auto* chip = control<InfoChip>(name);
-        return chip ? chip->text() : QString();
+        const QWidget* widget = control(name);
+        if (!widget)
+            return QStringLiteral("<no %1 on %2>").arg(name, currentName());
+        if (const auto* chip = qobject_cast<const InfoChip*>(widget))
+            return chip->text();
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            return label->text();
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            return field->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            return button->text();
+        if (const auto* list = qobject_cast<const QComboBox*>(widget))
+            return list->currentText();
+        return QStringLiteral("<%1 shows no text>").arg(name);
     }
 
-    QString pointsShown() const
+    bool isEnabled(const QString& name) const
     {
-        const auto* points = control<QLabel>(QStringLiteral("pointsDisplay"));
-        return points ? points->text() : QString();
+        const QWidget* widget = control(name);
+        return widget && widget->isEnabled();
     }
 
-    QString firstReward() const
+    bool isShown(const QString& name) const
     {
-        const auto* rewards = control<ListBox>(QStringLiteral("rewardsList"));
-        return rewards && !rewards->rows().isEmpty() ? rewards->rows().first()->accessibleName() : QString();
+        const QWidget* widget = control(name);
+        return widget && widget->isVisible();
+    }
+
+    // Clicks a control as the cashier does; false when the screen has none of that name.
+    [[nodiscard]] bool click(const QString& name) const
+    {
+        QWidget* widget = control(name);
+        if (widget)
+            QTest::mouseClick(widget, Qt::LeftButton);
+        return widget;
+    }
+
+    // Types into a text field after what it holds, or in place of it; false when there is no such field.
+    [[nodiscard]] bool type(const QString& name, const QString& text, bool replace = false) const
+    {
+        auto* field = control<QLineEdit>(name);
+        if (!field)
+            return false;
+        field->setFocus();
+        if (replace)
+            field->selectAll();
+        QTest::keyClicks(field, text);
+        return true;
+    }
+
+    // The rows of one of the main window's lists, as their accessible names.
+    QStringList rowsOf(const QString& list) const
+    {
+        QStringList names;
+        if (const auto* box = control<ListBox>(list)) {
+            for (const QWidget* row : box->rows())
+                names.append(row->accessibleName());
+        }
+        return names;
     }
 
     QString messageBarText() const
@@ -152,7 +211,7 @@ private:
         return bar && bar->isVisible() ? bar->text() : QString();
     }
 
-    // What the cashier sees, for the message of a failed wait.
+    // What the cashier sees, for the message of a failed step.
     QByteArray situation() const
     {
         QStringList parts{QStringLiteral("screen: ") + currentName(),
@@ -160,6 +219,25 @@ private:
         for (const QMessageBox* box : openMessageBoxes())
             parts.append(QStringLiteral("box: ") + box->windowTitle() + QStringLiteral(": ") + box->text());
         return parts.join(QStringLiteral("; ")).toUtf8();
+    }
+
+    [[nodiscard]] bool waitForScreen(const QString& name, int limitMs = screenLimitMs) const
+    {
+        return QTest::qWaitFor([&] { return currentName() == name; }, limitMs);
+    }
+
+    // Types into the main window's search field and presses Enter.
+    [[nodiscard]] bool search(const QString& text) const
+    {
+        if (!type(QStringLiteral("searchField"), text, true))
+            return false;
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("searchField")), Qt::Key_Return);
+        return true;
+    }
+
+    [[nodiscard]] bool chooseFromSideMenu(const QString& entry) const
+    {
+        return click(QStringLiteral("menuButton")) && isShown(entry) && click(entry);
     }
 
     QString stored(const QString& key) const
@@ -173,9 +251,15 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // A value from the service's database, read-only; an invalid value when the query fails.
     QVariant query(const QString& sql, const QVariantList& values = {}) const
     {
-        return database->scalar(sql, values);
+        try {
+            return database->scalar(sql, values);
+        } catch (const std::exception& error) {
+            qWarning("%s", error.what());
+            return {};
+        }
     }
 
     qint64 balanceOf(const QString& customerId) const
@@ -197,54 +281,34 @@ private:
             .toString();
     }
 
-    // Draws the window into TALLY_SCREENSHOT_DIR/<name>.png when that folder is set.
-    void snapshot(const QString& name)
+    // Draws the window into TALLY_SCREENSHOT_DIR/<name>.png when that folder is set; false when the
+    // picture could not be written.
+    [[nodiscard]] bool snapshot(const QString& name) const
     {
         const QString folder = qEnvironmentVariable("TALLY_SCREENSHOT_DIR");
         if (folder.isEmpty())
-            return;
+            return true;
         // The pointer rests in an empty corner, so that no control is drawn as hovered.
         QTest::mouseMove(window.get(), QPoint(window->width() - 2, window->height() - 2));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        const QString file = folder + u'/' + name + QStringLiteral(".png");
-        QVERIFY2(window->grab().save(file), qPrintable(file));
-    }
-
-    // Types into the main window's search field as the cashier does and presses Enter.
-    void search(const QString& text)
-    {
-        auto* field = control<QLineEdit>(QStringLiteral("searchField"));
-        QVERIFY(field);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    void openSideMenuEntry(const QString& entry)
-    {
-        QTest::mouseClick(control<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
-        auto* choice = control<QPushButton>(entry);
-        QVERIFY(choice && choice->isVisible());
-        QTest::mouseClick(choice, Qt::LeftButton);
-    }
-
-    void waitForScreen(const QString& name, int limitMs = screenLimitMs)
-    {
-        QTRY_VERIFY2_WITH_TIMEOUT(currentName() == name, situation().constData(), limitMs);
+        return window->grab().save(folder + u'/' + name + QStringLiteral(".png"));
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        printers = std::make_unique<PrivateScheduler>();
-        printers->addCaptureQueue(receiptQueue, QStringLiteral("Counter Receipt"));
-        QVERIFY(serviceDirectory.isValid());
-        service = std::make_unique<SandboxProcess>(serviceDirectory.filePath(QStringLiteral("service")));
-        service->pointClientHere();
-        database = std::make_unique<DatabaseReader>(service->databaseFile());
-        preferences = std::make_unique<TemporaryPreferences>();
+        try {
+            printers = std::make_unique<PrivateScheduler>();
+            printers->addCaptureQueue(receiptQueue, QStringLiteral("Counter Receipt"));
+            QVERIFY(serviceDirectory.isValid());
+            service = std::make_unique<SandboxProcess>(serviceDirectory.filePath(QStringLiteral("service")));
+            service->pointClientHere();
+            database = std::make_unique<DatabaseReader>(service->databaseFile());
+            preferences = std::make_unique<TemporaryPreferences>();
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
         previousHandler = qInstallMessageHandler(recordLine);
     }
 
@@ -265,12 +329,11 @@ private Q_SLOTS:
         for (QMessageBox* box : openMessageBoxes())
             box->close();
         window.reset();
-        qInstallMessageHandler(previousHandler);
+        if (previousHandler)
+            qInstallMessageHandler(previousHandler);
         try {
-            if (storedSharedSecret()) {
-                CredentialStore keyring(secretService);
-                runTask(keyring.remove(secretEntry));
-            }
+            CredentialStore keyring(secretService);
+            runTask(keyring.remove(secretEntry));
         } catch (const std::exception& error) {
             qWarning("could not remove the shared secret: %s", error.what());
         }
@@ -292,7 +355,7 @@ private Q_SLOTS:
         QVERIFY(start);
 
         // Nothing is stored yet: the Register screen opens over the start page.
-        waitForScreen(QStringLiteral("registerScreen"));
+        QVERIFY2(waitForScreen(QStringLiteral("registerScreen")), situation());
         QCOMPARE(navigator()->depth(), 2);
         QVERIFY(start);
         QCOMPARE(start->statusText(), QStringLiteral("Initializing..."));
@@ -301,19 +364,18 @@ private Q_SLOTS:
 
     void registerWithTheDemoLogin()
     {
-        auto* registerButton = control<QPushButton>(QStringLiteral("registerButton"));
-        QVERIFY(registerButton);
-        QVERIFY(!registerButton->isEnabled());
-        QTest::keyClicks(control<QLineEdit>(QStringLiteral("descriptionField")), description);
-        QTest::keyClicks(control<QLineEdit>(QStringLiteral("emailField")), service->dashboardEmail());
-        QTest::keyClicks(control<QLineEdit>(QStringLiteral("passwordField")), service->dashboardPassword());
-        QVERIFY(registerButton->isEnabled());
-        QTest::mouseClick(registerButton, Qt::LeftButton);
+        const QString registerButton = QStringLiteral("registerButton");
+        QVERIFY(control(registerButton));
+        QVERIFY(!isEnabled(registerButton));
+        QVERIFY(type(QStringLiteral("descriptionField"), description));
+        QVERIFY(type(QStringLiteral("emailField"), service->dashboardEmail()));
+        QVERIFY(type(QStringLiteral("passwordField"), service->dashboardPassword()));
+        QVERIFY(isEnabled(registerButton));
+        QVERIFY(click(registerButton));
 
         // The main window replaces every screen.
-        waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs);
+        QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs), situation());
         QCOMPARE(navigator()->depth(), 1);
-        QVERIFY(mainWindow());
         QCOMPARE(mainWindow()->customer(), Customer());
 
         // The pairing: the schema in the preferences, the shared secret in the keyring and nowhere else.
@@ -321,7 +383,9 @@ private Q_SLOTS:
         QVERIFY(!schema.isEmpty());
         QCOMPARE(query(QStringLiteral("SELECT schema FROM merchant")).toString(), schema);
         QCOMPARE(stored(QStringLiteral("TallyGrove_systemDescription")), description);
-        sharedSecret = storedSharedSecret().value_or(QString());
+        const KeyringEntry secret = sharedSecretEntry();
+        QVERIFY(secret.readable);
+        sharedSecret = secret.value.value_or(QString());
         QVERIFY(!sharedSecret.isEmpty());
         QCOMPARE(
             query(QStringLiteral("SELECT secret_hash FROM workstation WHERE description = ?"), {description})
@@ -333,71 +397,74 @@ private Q_SLOTS:
 
     void findACustomerByName()
     {
-        search(QStringLiteral("Park"));
+        QVERIFY(search(QStringLiteral("Park")));
         // No customer has that identifier: the Search screen lists the customers the service matches.
-        waitForScreen(QStringLiteral("searchScreen"), serviceLimitMs);
+        QVERIFY2(waitForScreen(QStringLiteral("searchScreen"), serviceLimitMs), situation());
         QCOMPARE(navigator()->depth(), 2);
-        QCOMPARE(control<QLineEdit>(QStringLiteral("searchField"))->text(), QStringLiteral("Park"));
-        const auto titles = [this] {
+        QCOMPARE(textOf(QStringLiteral("searchField")), QStringLiteral("Park"));
+        const auto rows = [this] {
+            return current()->findChildren<QAbstractButton*>(QStringLiteral("resultRow"));
+        };
+        const auto names = [&] {
             QStringList texts;
-            for (const QLabel* title : current()->findChildren<QLabel*>(QStringLiteral("rowTitle")))
-                texts.append(title->text());
+            for (const QAbstractButton* row : rows())
+                texts.append(row->accessibleName());
             return texts;
         };
         QTRY_COMPARE_WITH_TIMEOUT(
-            titles(), (QStringList{QStringLiteral("Ada Park"), QStringLiteral("Rosa Park")}), serviceLimitMs);
-        const QList<QAbstractButton*> rows =
-            current()->findChildren<QAbstractButton*>(QStringLiteral("resultRow"));
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.first()->findChild<QLabel*>(QStringLiteral("rowPoints"))->text(),
-                 QStringLiteral("1250 pts"));
-        snapshot(QStringLiteral("search"));
+            names(), (QStringList{QStringLiteral("Ada Park"), QStringLiteral("Rosa Park")}), serviceLimitMs);
+        const QLabel* points = rows().constFirst()->findChild<QLabel*>(QStringLiteral("rowPoints"));
+        QVERIFY(points);
+        QCOMPARE(points->text(), QStringLiteral("1250 pts"));
+        QVERIFY(snapshot(QStringLiteral("search")));
 
-        QTest::mouseClick(rows.first(), Qt::LeftButton);
-        waitForScreen(QStringLiteral("mainWindow"));
+        QTest::mouseClick(rows().constFirst(), Qt::LeftButton);
+        QVERIFY2(waitForScreen(QStringLiteral("mainWindow")), situation());
         QCOMPARE(navigator()->depth(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(chipText(QStringLiteral("nameChip")), QStringLiteral("Ada Park"),
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("nameChip")), QStringLiteral("Ada Park"),
                                   serviceLimitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(pointsShown(), QStringLiteral("1250"), serviceLimitMs);
-        auto* rewards = control<ListBox>(QStringLiteral("rewardsList"));
-        auto* purchases = control<ListBox>(QStringLiteral("purchasesList"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("pointsDisplay")), QStringLiteral("1250"),
+                                  serviceLimitMs);
         // Two rewards to redeem, then the catalogue rewards that the balance covers.
-        QTRY_COMPARE_WITH_TIMEOUT(rewards->rows().size(), 7, serviceLimitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(purchases->rows().size(), 3, serviceLimitMs);
-        QCOMPARE(control<QLineEdit>(QStringLiteral("searchField"))->text(), QStringLiteral("C1001"));
-        QCOMPARE(chipText(QStringLiteral("emailChip")), QStringLiteral("ada.park@example.com"));
-        QVERIFY(control<QPushButton>(QStringLiteral("adjustButton"))->isEnabled());
-        QVERIFY2(openMessageBoxes().isEmpty(), situation().constData());
-        snapshot(QStringLiteral("main_window"));
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(QStringLiteral("rewardsList")).size(), 7, serviceLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(QStringLiteral("purchasesList")).size(), 3, serviceLimitMs);
+        QCOMPARE(textOf(QStringLiteral("searchField")), QStringLiteral("C1001"));
+        QCOMPARE(textOf(QStringLiteral("emailChip")), QStringLiteral("ada.park@example.com"));
+        QVERIFY(isEnabled(QStringLiteral("adjustButton")));
+        QVERIFY2(openMessageBoxes().isEmpty(), situation());
+        QVERIFY(snapshot(QStringLiteral("main_window")));
     }
 
     void redeemAReward()
     {
+        QVERIFY(mainWindow() && !mainWindow()->rewards().empty());
         const RewardAvailable reward = mainWindow()->rewards().front();
         QCOMPARE(reward.title(), QStringLiteral("Free coffee"));
         const QString messageId = reward.messageid().value_or(QString());
         QVERIFY(!messageId.isEmpty());
-        QWidget* row = control<ListBox>(QStringLiteral("rewardsList"))->rows().first();
+        const auto* rewards = control<ListBox>(QStringLiteral("rewardsList"));
+        QVERIFY(rewards && !rewards->rows().isEmpty());
+        QWidget* row = rewards->rows().constFirst();
         QCOMPARE(row->accessibleName(), QStringLiteral("Free coffee"));
         QTest::mouseClick(row, Qt::LeftButton);
 
         // The Adjust points screen, set to remove the reward's points.
-        waitForScreen(QStringLiteral("adjustPointsScreen"));
-        QCOMPARE(control<QLabel>(QStringLiteral("customerName"))->text(), QStringLiteral("Ada Park"));
-        QCOMPARE(control<QLabel>(QStringLiteral("currentPoints"))->text(), QStringLiteral("1250"));
-        QCOMPARE(control<QPushButton>(QStringLiteral("directionLabel"))->text(), QStringLiteral("Remove"));
-        QCOMPARE(control<QLineEdit>(QStringLiteral("pointsField"))->text(), QStringLiteral("100"));
-        QCOMPARE(control<QLineEdit>(QStringLiteral("reasonField"))->text(),
-                 QStringLiteral("Redeeming: Free coffee"));
-        auto* ok = control<QPushButton>(QStringLiteral("okButton"));
-        QVERIFY(ok->isEnabled());
-        snapshot(QStringLiteral("adjust_points"));
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY2(waitForScreen(QStringLiteral("adjustPointsScreen")), situation());
+        QCOMPARE(textOf(QStringLiteral("customerName")), QStringLiteral("Ada Park"));
+        QCOMPARE(textOf(QStringLiteral("currentPoints")), QStringLiteral("1250"));
+        QCOMPARE(textOf(QStringLiteral("directionLabel")), QStringLiteral("Remove"));
+        QCOMPARE(textOf(QStringLiteral("pointsField")), QStringLiteral("100"));
+        QCOMPARE(textOf(QStringLiteral("reasonField")), QStringLiteral("Redeeming: Free coffee"));
+        QVERIFY(isEnabled(QStringLiteral("okButton")));
+        QVERIFY(snapshot(QStringLiteral("adjust_points")));
+        QVERIFY(click(QStringLiteral("okButton")));
 
-        waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(pointsShown(), QStringLiteral("1150"), serviceLimitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(firstReward(), QStringLiteral("10% off your next visit"), serviceLimitMs);
-        QVERIFY2(openMessageBoxes().isEmpty(), situation().constData());
+        QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs), situation());
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("pointsDisplay")), QStringLiteral("1150"),
+                                  serviceLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(QStringLiteral("rewardsList")).value(0),
+                                  QStringLiteral("10% off your next visit"), serviceLimitMs);
+        QVERIFY2(openMessageBoxes().isEmpty(), situation());
 
         // The service marked the reward redeemed by this workstation and took its points.
         QVERIFY(!query(QStringLiteral("SELECT redeemed_at FROM message WHERE messageid = ?"), {messageId})
@@ -413,43 +480,39 @@ private Q_SLOTS:
 
     void adjustPoints()
     {
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("adjustButton")), Qt::LeftButton);
-        waitForScreen(QStringLiteral("adjustPointsScreen"));
-        QCOMPARE(control<QLabel>(QStringLiteral("currentPoints"))->text(), QStringLiteral("1150"));
-        QCOMPARE(control<QPushButton>(QStringLiteral("directionLabel"))->text(), QStringLiteral("Add"));
-        auto* points = control<QLineEdit>(QStringLiteral("pointsField"));
-        auto* reason = control<QLineEdit>(QStringLiteral("reasonField"));
-        auto* ok = control<QPushButton>(QStringLiteral("okButton"));
-        QCOMPARE(points->text(), QStringLiteral("10"));
-        QVERIFY(reason->text().isEmpty());
-        QVERIFY(!ok->isEnabled());
+        QVERIFY(click(QStringLiteral("adjustButton")));
+        QVERIFY2(waitForScreen(QStringLiteral("adjustPointsScreen")), situation());
+        QCOMPARE(textOf(QStringLiteral("currentPoints")), QStringLiteral("1150"));
+        QCOMPARE(textOf(QStringLiteral("directionLabel")), QStringLiteral("Add"));
+        QCOMPARE(textOf(QStringLiteral("pointsField")), QStringLiteral("10"));
+        QCOMPARE(textOf(QStringLiteral("reasonField")), QString());
+        QVERIFY(!isEnabled(QStringLiteral("okButton")));
 
-        points->setFocus();
-        points->selectAll();
-        QTest::keyClicks(points, QStringLiteral("25"));
-        QTest::keyClicks(reason, adjustmentReason);
-        QVERIFY(ok->isEnabled());
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(type(QStringLiteral("pointsField"), QStringLiteral("25"), true));
+        QVERIFY(type(QStringLiteral("reasonField"), adjustmentReason));
+        QVERIFY(isEnabled(QStringLiteral("okButton")));
+        QVERIFY(click(QStringLiteral("okButton")));
 
-        waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(pointsShown(), QStringLiteral("1175"), serviceLimitMs);
-        QVERIFY2(openMessageBoxes().isEmpty(), situation().constData());
+        QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs), situation());
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("pointsDisplay")), QStringLiteral("1175"),
+                                  serviceLimitMs);
+        QVERIFY2(openMessageBoxes().isEmpty(), situation());
         QCOMPARE(balanceOf(QStringLiteral("C1001")), qint64(1175));
         QCOMPARE(lastLedgerEntry(QStringLiteral("C1001")), QStringLiteral("25|") + adjustmentReason);
     }
 
     void chooseTheOfficePrinter()
     {
-        openSideMenuEntry(QStringLiteral("configureEntry"));
-        waitForScreen(QStringLiteral("configureScreen"));
-        QTRY_VERIFY2_WITH_TIMEOUT(control<QWidget>(QStringLiteral("configureForm"))->isVisible(),
-                                  situation().constData(), serviceLimitMs);
-        QVERIFY(!control<QCheckBox>(QStringLiteral("paymentsSwitch"))->isChecked());
-        QCOMPARE(control<QComboBox>(QStringLiteral("integrationList"))->currentText(),
-                 QStringLiteral("None"));
+        QVERIFY(chooseFromSideMenu(QStringLiteral("configureEntry")));
+        QVERIFY2(waitForScreen(QStringLiteral("configureScreen")), situation());
+        QTRY_VERIFY2_WITH_TIMEOUT(isShown(QStringLiteral("configureForm")), situation(), serviceLimitMs);
+        const auto* payments = control<QCheckBox>(QStringLiteral("paymentsSwitch"));
+        QVERIFY(payments && !payments->isChecked());
+        QCOMPARE(textOf(QStringLiteral("integrationList")), QStringLiteral("None"));
 
         // Nothing saved yet: the first printer the system lists is preselected.
         auto* printerList = control<QComboBox>(QStringLiteral("printerList"));
+        QVERIFY(printerList);
         QCOMPARE(printerList->currentText(), receiptEntry);
         const int office = printerList->findText(officeEntry);
         QVERIFY(office > 0);
@@ -460,12 +523,12 @@ private Q_SLOTS:
         QTest::keyClick(entries, Qt::Key_Return);
         QTRY_VERIFY(!entries->isVisible());
         QCOMPARE(printerList->currentText(), officeEntry);
-        snapshot(QStringLiteral("configure"));
+        QVERIFY(snapshot(QStringLiteral("configure")));
 
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("saveButton")), Qt::LeftButton);
-        waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs);
+        QVERIFY(click(QStringLiteral("saveButton")));
+        QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs), situation());
         // A saved configuration clears the customer on screen.
-        QTRY_COMPARE(chipText(QStringLiteral("nameChip")), QString());
+        QTRY_COMPARE(textOf(QStringLiteral("nameChip")), QString());
         QCOMPARE(stored(QStringLiteral("TallyGrove_selectedPrinterId")), printers->address(officeQueue));
         QCOMPARE(stored(QStringLiteral("TallyGrove_selectedPrinterType")), QStringLiteral("other"));
         QCOMPARE(stored(QStringLiteral("TallyGrove_posIntegration")), QStringLiteral("None"));
@@ -475,24 +538,22 @@ private Q_SLOTS:
     void enrolANonMemberWithAPrintedReceipt()
     {
         const QString customerId = QStringLiteral("C1004");
-        search(customerId);
-        QTRY_COMPARE_WITH_TIMEOUT(chipText(QStringLiteral("nameChip")), QStringLiteral("Dana Alvarez"),
+        QVERIFY(search(customerId));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("nameChip")), QStringLiteral("Dana Alvarez"),
                                   serviceLimitMs);
-        auto* enroll = control<QPushButton>(QStringLiteral("enrollButton"));
-        QTRY_VERIFY(enroll->isEnabled());
-        QVERIFY(!control<QPushButton>(QStringLiteral("adjustButton"))->isEnabled());
+        QTRY_VERIFY(isEnabled(QStringLiteral("enrollButton")));
+        QVERIFY(!isEnabled(QStringLiteral("adjustButton")));
         const QList<int> officeBefore = printers->jobs(officeQueue);
         const QList<int> receiptBefore = printers->jobs(receiptQueue);
 
-        QTest::mouseClick(enroll, Qt::LeftButton);
+        QVERIFY(click(QStringLiteral("enrollButton")));
         QTRY_COMPARE_WITH_TIMEOUT(messageBarText(), QStringLiteral("Enrollment successful. Code printed."),
                                   enrolmentLimitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow()->enrolmentRunning(), serviceLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && !mainWindow()->enrolmentRunning(), serviceLimitMs);
         // Reloaded as a member.
-        QTRY_VERIFY2_WITH_TIMEOUT(control<QPushButton>(QStringLiteral("adjustButton"))->isEnabled(),
-                                  situation().constData(), serviceLimitMs);
-        QCOMPARE(pointsShown(), QStringLiteral("0"));
-        QVERIFY2(openMessageBoxes().isEmpty(), situation().constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(isEnabled(QStringLiteral("adjustButton")), situation(), serviceLimitMs);
+        QCOMPARE(textOf(QStringLiteral("pointsDisplay")), QStringLiteral("0"));
+        QVERIFY2(openMessageBoxes().isEmpty(), situation());
         const QString accountId = mainWindow()->customer().accountid().value_or(QString());
         QVERIFY(!accountId.isEmpty());
         QCOMPARE(
@@ -509,9 +570,14 @@ private Q_SLOTS:
         QCOMPARE(printers->title(officeQueue, officeJobs.last()), QStringLiteral("Document"));
         const QByteArray pdf = printers->content(officeQueue, officeJobs.last());
         QVERIFY(pdf.startsWith("%PDF"));
-        const PdfReader receipt(pdf);
-        QCOMPARE(receipt.pageCount(), 1);
-        const QStringList lines = receipt.lineTexts();
+        std::unique_ptr<PdfReader> receipt;
+        try {
+            receipt = std::make_unique<PdfReader>(pdf);
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QCOMPARE(receipt->pageCount(), 1);
+        const QStringList lines = receipt->lineTexts();
         for (const QString& expected :
              {QStringLiteral("Tally Grove Market"), QStringLiteral("ENROLLMENT RECEIPT"),
               QStringLiteral("Customer: Dana Alvarez"), QStringLiteral("Email: dana.alvarez@example.com"),
@@ -524,9 +590,9 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z2-9]{8}$")).match(enrollmentCode).hasMatch(),
                  "the line after the heading is not an enrollment code");
 
-        // The QR code leads the mobile app to <enrollment
-        // base>/app/<schema>/#s=<secret>;id=<account>;no=<customer>.
-        const std::optional<QByteArray> qrCode = decodeQrCode(receipt.render(300));
+        // The QR code leads the mobile app to the enrollment link:
+        // <enrollment base>/app/<schema>/#s=<secret>;id=<account>;no=<customer>.
+        const std::optional<QByteArray> qrCode = decodeQrCode(receipt->render(300));
         QVERIFY2(qrCode, "no QR code found on the receipt");
         const QString link = QString::fromUtf8(*qrCode);
         const QString base = qEnvironmentVariable("TALLYGROVE_ENROLLMENT_URL");
@@ -550,22 +616,28 @@ private Q_SLOTS:
     void logOut()
     {
         QPointer<MainWindow> loggedOut = mainWindow();
-        openSideMenuEntry(QStringLiteral("logOutEntry"));
+        QVERIFY(loggedOut);
+        QVERIFY(chooseFromSideMenu(QStringLiteral("logOutEntry")));
         QTRY_VERIFY(!openMessageBoxes().isEmpty());
         QMessageBox* confirmation = openMessageBoxes().constFirst();
         QCOMPARE(confirmation->windowTitle(), QStringLiteral("Log Out"));
-        QTest::mouseClick(confirmation->findChild<QPushButton*>(QStringLiteral("logOutConfirmButton")),
-                          Qt::LeftButton);
+        auto* confirm = confirmation->findChild<QPushButton*>(QStringLiteral("logOutConfirmButton"));
+        QVERIFY(confirm);
+        QCOMPARE(confirm->text(), QStringLiteral("LOG OUT"));
+        QTest::mouseClick(confirm, Qt::LeftButton);
 
         // The Register screen alone, with no way back; the pairing is gone.
-        waitForScreen(QStringLiteral("registerScreen"));
+        QVERIFY2(waitForScreen(QStringLiteral("registerScreen")), situation());
         QCOMPARE(navigator()->depth(), 1);
-        QVERIFY(!control<QAbstractButton>(QStringLiteral("backButton"))->isVisible());
+        QVERIFY(control(QStringLiteral("backButton")));
+        QVERIFY(!isShown(QStringLiteral("backButton")));
         QTRY_VERIFY(loggedOut.isNull());
         QTRY_VERIFY(openMessageBoxes().isEmpty());
-        QVERIFY(control<QLineEdit>(QStringLiteral("passwordField"))->text().isEmpty());
+        QCOMPARE(textOf(QStringLiteral("passwordField")), QString());
         QVERIFY(!QSettings(preferences->path(), QSettings::IniFormat).contains(schemaKey));
-        QVERIFY(!storedSharedSecret().has_value());
+        const KeyringEntry secret = sharedSecretEntry();
+        QVERIFY(secret.readable);
+        QVERIFY(!secret.value.has_value());
     }
 
     void noSecretReachedTheConsoleOrThePreferences()
