@@ -1,8 +1,10 @@
 // The main window against a scripted rewards service: loading and showing a customer, the search bar,
 // the rewards and purchases lists, and every error box of a load.
 
+#include "api/failure.h"
 #include "main_window/counter_window.h"
 #include "main_window/paired_counter.h"
+#include "platform/storage/preferences_store.h"
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -61,6 +65,25 @@ void enqueueAda(ScriptedServer& server)
         R"([{"reward":"Pastry","points":150},{"reward":"Tote","points":500}])",
         R"([{"finishdate":"2025-03-07T10:00:00Z","description":"Latte"},{"description":"Scone"}])");
 }
+
+// A preferences store whose removals cannot be persisted.
+class UnwritablePreferences final : public PreferencesStore
+{
+public:
+    std::optional<QString> value(const QString& key) const override
+    {
+        const auto found = values.constFind(key);
+        return found == values.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    }
+    void setValue(const QString& key, const QString& value) override { values.insert(key, value); }
+    void remove(const QString&) override
+    {
+        throw StorageError(QStringLiteral("The preferences cannot be written"));
+    }
+
+private:
+    QMap<QString, QString> values;
+};
 
 QStringList chipTexts(const CounterWindow& counter)
 {
@@ -560,6 +583,40 @@ private Q_SLOTS:
         QTRY_COMPARE(counter->navigator().depth(), 1);
         QTest::qWait(100);
         QCOMPARE(server().requests().size(), 6);
+    }
+
+    void openingUnconfiguredShowsTheConfiguration()
+    {
+        PreferencesStore::instance().remove(QStringLiteral("TallyGrove_Schema"));
+        counter->open();
+        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
+        QCOMPARE(counter->navigator().currentScreen()->objectName(), QStringLiteral("configureScreen"));
+        // Still unconfigured when it is left: the check ends without a box.
+        QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(counter->navigator().depth(), 1);
+        QTest::qWait(100);
+        QCOMPARE(counter->navigator().currentScreen(), counter->window());
+        QVERIFY(openMessageBoxes().isEmpty());
+    }
+
+    void logOutFailureKeepsTheWindow()
+    {
+        auto store = std::make_unique<UnwritablePreferences>();
+        store->setValue(QStringLiteral("TallyGrove_Schema"), QString::fromLatin1(PairedCounter::schema));
+        PreferencesStore::install(std::move(store));
+        counter->open();
+        showAda();
+        QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QTest::mouseClick(counter->find<QPushButton>(QStringLiteral("logOutEntry")), Qt::LeftButton);
+        QTRY_VERIFY(!openMessageBoxes().isEmpty());
+        QTest::mouseClick(
+            openMessageBoxes().constFirst()->findChild<QPushButton*>(QStringLiteral("logOutConfirmButton")),
+            Qt::LeftButton);
+        QCOMPARE(takeErrorBox(),
+                 QStringLiteral("Error: Error during logout: The preferences cannot be written"));
+        QCOMPARE(counter->navigator().depth(), 1);
+        QCOMPARE(counter->navigator().currentScreen(), counter->window());
+        QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
     }
 
     void adjustButtonForAMemberWithoutNamesDoesNothing()

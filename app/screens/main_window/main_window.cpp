@@ -173,7 +173,7 @@ QWidget* MainWindow::_buildSearchBar()
 
     searchField = new QLineEdit(bar);
     searchField->setObjectName(QStringLiteral("searchField"));
-    searchField->setAccessibleName(tr("Search"));
+    searchField->setAccessibleName(tr("Search text"));
     searchField->setPlaceholderText(tr("Search"));
     searchField->setFrame(true);
     searchField->setMinimumHeight(40);
