@@ -89,6 +89,8 @@ Navigator* Navigator::of(const QWidget* widget)
 
 void Navigator::_install(Screen* screen)
 {
+    if (ScreenFrame* covered = frameOf(currentWidget()))
+        covered->rememberFocus();
     auto* frame = new ScreenFrame(screen, this);
     connect(frame, &ScreenFrame::backRequested, screen, [screen] { screen->_finish(std::nullopt); });
     connect(screen, &Screen::closed, this, [this, frame] { _remove(frame); });
@@ -102,9 +104,12 @@ void Navigator::_remove(ScreenFrame* frame)
 {
     if (indexOf(frame) < 0)
         return;
+    const bool wasCurrent = currentWidget() == frame;
     removeWidget(frame);
     frame->deleteLater();
     _updateBackControls();
+    if (ScreenFrame* uncovered = frameOf(currentWidget()); wasCurrent && uncovered)
+        uncovered->restoreFocus();
     Q_EMIT screenChanged(currentScreen());
 }
 

@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/screen.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -19,13 +20,15 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
     barPalette.setColor(QPalette::WindowText, barText);
     barPalette.setColor(QPalette::ButtonText, barText);
     titleBar->setPalette(barPalette);
+    // Every tool button on the bar (the back control and a screen's leading one) keeps its light icon
+    // readable on hover.
+    titleBar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 4px; padding: 4px; }"
+                                           "QToolButton:hover { background: rgba(255, 255, 255, 48); }"));
 
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setAccessibleName(tr("Back"));
     backButton->setToolTip(tr("Back"));
     backButton->setAutoRaise(true);
-    backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 4px; padding: 4px; }"
-                                             "QToolButton:hover { background: rgba(255, 255, 255, 48); }"));
     backButton->setIcon(uiIcon(Glyph::Back, barText));
     backButton->setIconSize(QSize(24, 24));
     backButton->hide();
@@ -63,6 +66,18 @@ void ScreenFrame::setBackVisible(bool visible)
 {
     backButton->setVisible(visible);
     _updateTitleBar();
+}
+
+void ScreenFrame::rememberFocus()
+{
+    QWidget* current = QApplication::focusWidget();
+    focused = current && isAncestorOf(current) ? current : nullptr;
+}
+
+void ScreenFrame::restoreFocus()
+{
+    if (focused && focused->isVisibleTo(this) && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenFrame::_updateTitleBar()

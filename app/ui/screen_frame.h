@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -18,6 +19,10 @@ public:
 
     Screen* screen() const { return content; }
     void setBackVisible(bool visible);
+    // Keeps the control that had focus when another screen covers this one, so that the cashier
+    // carries on where they were once it is uncovered.
+    void rememberFocus();
+    void restoreFocus();
 
 Q_SIGNALS:
     void backRequested();
@@ -30,4 +35,5 @@ private:
     QToolButton* backButton;
     QLabel* titleLabel;
     bool hasTitleBarWidgets = false;
+    QPointer<QWidget> focused;
 };

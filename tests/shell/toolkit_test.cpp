@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +91,25 @@ private Q_SLOTS:
         QTRY_VERIFY(outcome->closed);
         QVERIFY(!outcome->result.has_value());
         QCOMPARE(navigator->currentScreen()->title(), QStringLiteral("Home"));
+    }
+
+    void uncoveredScreenGetsItsFocusBack()
+    {
+        auto* home = new TitledScreen(QStringLiteral("Home"));
+        auto* first = new QLineEdit(home);
+        auto* second = new QLineEdit(home);
+        second->move(0, 40);
+        navigator->replaceAll(home);
+        QApplication::setActiveWindow(navigator.get());
+        second->setFocus();
+        QTRY_VERIFY(second->hasFocus());
+        auto* child = new TitledScreen(QStringLiteral("Child"));
+        const auto outcome = openScreen(*navigator, child);
+        QTRY_VERIFY(!second->hasFocus());
+        child->closeWith(QStringLiteral("done"));
+        QTRY_VERIFY(outcome->closed);
+        QTRY_VERIFY(second->hasFocus());
+        QVERIFY(!first->hasFocus());
     }
 
     void replaceAllLeavesOneScreenWithoutBack()
