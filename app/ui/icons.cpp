@@ -3,11 +3,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QtMath>
 #include <array>
 
 namespace {
 
-constexpr std::array iconSizes{16, 18, 24, 32, 48};
+constexpr std::array iconSizes{16, 18, 24, 32, 48, 64};
 
 QString themeName(Glyph glyph)
 {
@@ -30,6 +31,12 @@ QString themeName(Glyph glyph)
         return {};
     case Glyph::Devices:
         return QStringLiteral("computer");
+    case Glyph::Money:
+    case Glyph::PaymentCard:
+    case Glyph::CheckCircle:
+    case Glyph::Settings:
+    case Glyph::LogOut:
+        return {};
     }
     return {};
 }
@@ -85,6 +92,47 @@ QPainterPath strokePath(Glyph glyph)
         path.moveTo(6, 18);
         path.lineTo(12, 18);
         path.addRoundedRect(17, 8, 5, 11, 1, 1);
+        break;
+    case Glyph::Money:
+        path.addRoundedRect(2, 6, 20, 12, 1.5, 1.5);
+        path.addEllipse(QPointF(12, 12), 3, 3);
+        path.moveTo(5.5, 9);
+        path.lineTo(5.5, 9.01);
+        path.moveTo(18.5, 15);
+        path.lineTo(18.5, 15.01);
+        break;
+    case Glyph::PaymentCard:
+        path.addRoundedRect(2, 5, 20, 14, 2, 2);
+        path.moveTo(2, 10);
+        path.lineTo(22, 10);
+        path.moveTo(6, 15);
+        path.lineTo(10, 15);
+        break;
+    case Glyph::CheckCircle:
+        path.addEllipse(QPointF(12, 12), 9.5, 9.5);
+        path.moveTo(7.5, 12.5);
+        path.lineTo(10.5, 15.5);
+        path.lineTo(16.5, 9);
+        break;
+    case Glyph::Settings:
+        path.addEllipse(QPointF(12, 12), 3, 3);
+        path.addEllipse(QPointF(12, 12), 7, 7);
+        for (int spoke = 0; spoke < 8; ++spoke) {
+            const qreal angle = qDegreesToRadians(spoke * 45.0);
+            path.moveTo(12 + 7 * qCos(angle), 12 + 7 * qSin(angle));
+            path.lineTo(12 + 10 * qCos(angle), 12 + 10 * qSin(angle));
+        }
+        break;
+    case Glyph::LogOut:
+        path.moveTo(10, 4);
+        path.lineTo(4, 4);
+        path.lineTo(4, 20);
+        path.lineTo(10, 20);
+        path.moveTo(9, 12);
+        path.lineTo(21, 12);
+        path.moveTo(17, 8);
+        path.lineTo(21, 12);
+        path.lineTo(17, 16);
         break;
     case Glyph::Person:
         break;

@@ -15,6 +15,11 @@ enum class Glyph
     Email,
     Cake,
     Devices,
+    Money,
+    PaymentCard,
+    CheckCircle,
+    Settings,
+    LogOut,
 };
 
 // The icon theme's picture for `glyph`, or a drawn one where the theme has none (as under the offscreen

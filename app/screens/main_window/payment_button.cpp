@@ -1,6 +1,6 @@
 #include "screens/main_window/payment_button.h"
 
-#include "screens/main_window/pictograms.h"
+#include "ui/icons.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -56,7 +56,7 @@ void PaymentButton::paintEvent(QPaintEvent*)
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     const QRect iconArea((width() - iconPixels) / 2, (height() - iconPixels) / 2, iconPixels, iconPixels);
-    painter.drawPixmap(iconArea, pictogramIcon(Pictogram::Money, iconColor()).pixmap(iconPixels, iconPixels));
+    painter.drawPixmap(iconArea, uiIcon(Glyph::Money, iconColor()).pixmap(iconPixels, iconPixels));
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

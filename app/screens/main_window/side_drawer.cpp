@@ -1,6 +1,6 @@
 #include "screens/main_window/side_drawer.h"
 
-#include "screens/main_window/pictograms.h"
+#include "ui/icons.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -38,15 +38,14 @@ SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent), panel(new QFrame(this
     layout->setSpacing(0);
     layout->addWidget(_buildHeader());
     const QColor entryColour = palette().color(QPalette::WindowText);
-    paymentsEntry =
-        _addEntry(tr("Payments"), QStringLiteral("paymentsEntry"),
-                  pictogramIcon(Pictogram::PaymentCard, entryColour), &SideDrawer::paymentsChosen);
+    paymentsEntry = _addEntry(tr("Payments"), QStringLiteral("paymentsEntry"),
+                              uiIcon(Glyph::PaymentCard, entryColour), &SideDrawer::paymentsChosen);
     confirmPaymentEntry =
         _addEntry(tr("Confirm Payment"), QStringLiteral("confirmPaymentEntry"),
-                  pictogramIcon(Pictogram::CheckCircle, entryColour), &SideDrawer::confirmPaymentChosen);
-    _addEntry(tr("Configure"), QStringLiteral("configureEntry"),
-              pictogramIcon(Pictogram::Settings, entryColour), &SideDrawer::configureChosen);
-    _addEntry(tr("Log Out"), QStringLiteral("logOutEntry"), pictogramIcon(Pictogram::LogOut, entryColour),
+                  uiIcon(Glyph::CheckCircle, entryColour), &SideDrawer::confirmPaymentChosen);
+    _addEntry(tr("Configure"), QStringLiteral("configureEntry"), uiIcon(Glyph::Settings, entryColour),
+              &SideDrawer::configureChosen);
+    _addEntry(tr("Log Out"), QStringLiteral("logOutEntry"), uiIcon(Glyph::LogOut, entryColour),
               &SideDrawer::logOutChosen);
     layout->addStretch(1);
 
