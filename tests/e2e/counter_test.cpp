@@ -529,7 +529,8 @@ private Q_SLOTS:
         QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs), situation());
         // A saved configuration clears the customer on screen.
         QTRY_COMPARE(textOf(QStringLiteral("nameChip")), QString());
-        QCOMPARE(stored(QStringLiteral("TallyGrove_selectedPrinterId")), printers->address(officeQueue));
+        QCOMPARE(stored(QStringLiteral("TallyGrove_selectedPrinterId")),
+                 printers->captures().address(officeQueue));
         QCOMPARE(stored(QStringLiteral("TallyGrove_selectedPrinterType")), QStringLiteral("other"));
         QCOMPARE(stored(QStringLiteral("TallyGrove_posIntegration")), QStringLiteral("None"));
         QCOMPARE(stored(QStringLiteral("TallyGrove_paymentEnabled")), QStringLiteral("false"));
@@ -543,8 +544,8 @@ private Q_SLOTS:
                                   serviceLimitMs);
         QTRY_VERIFY(isEnabled(QStringLiteral("enrollButton")));
         QVERIFY(!isEnabled(QStringLiteral("adjustButton")));
-        const QList<int> officeBefore = printers->jobs(officeQueue);
-        const QList<int> receiptBefore = printers->jobs(receiptQueue);
+        const QList<int> officeBefore = printers->captures().jobs(officeQueue);
+        const QList<int> receiptBefore = printers->captures().jobs(receiptQueue);
 
         QVERIFY(click(QStringLiteral("enrollButton")));
         QTRY_COMPARE_WITH_TIMEOUT(messageBarText(), QStringLiteral("Enrollment successful. Code printed."),
@@ -564,11 +565,11 @@ private Q_SLOTS:
             accountId);
 
         // The chosen office printer received the receipt as a PDF document; the first printer nothing.
-        QCOMPARE(printers->jobs(receiptQueue), receiptBefore);
-        const QList<int> officeJobs = printers->jobs(officeQueue);
+        QCOMPARE(printers->captures().jobs(receiptQueue), receiptBefore);
+        const QList<int> officeJobs = printers->captures().jobs(officeQueue);
         QCOMPARE(officeJobs.size(), officeBefore.size() + 1);
-        QCOMPARE(printers->title(officeQueue, officeJobs.last()), QStringLiteral("Document"));
-        const QByteArray pdf = printers->content(officeQueue, officeJobs.last());
+        QCOMPARE(printers->captures().title(officeQueue, officeJobs.last()), QStringLiteral("Document"));
+        const QByteArray pdf = printers->captures().content(officeQueue, officeJobs.last());
         QVERIFY(pdf.startsWith("%PDF"));
         std::unique_ptr<PdfReader> receipt;
         try {

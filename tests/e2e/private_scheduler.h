@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include "printing/capture_queues.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,15 +20,9 @@ public:
     // Adds a queue on a capture device of its own; the system lists queues in the order of their names.
     void addCaptureQueue(const QString& name, const QString& displayName);
 
-    // The device address of a capture queue, which discovery reports as the printer's id.
-    QString address(const QString& queue) const;
-    // The job numbers the queue's device has received so far, in order.
-    QList<int> jobs(const QString& queue) const;
-    QByteArray content(const QString& queue, int job) const;
-    QString title(const QString& queue, int job) const;
+    CaptureQueues captures() const { return CaptureQueues(directory.path()); }
 
 private:
-    QString _captureDirectory(const QString& queue) const;
     static void _run(const QString& program, const QStringList& arguments);
 
     QTemporaryDir directory;

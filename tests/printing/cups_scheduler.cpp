@@ -1,7 +1,6 @@
 #include "printing/cups_scheduler.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QtGlobal>
 #include <algorithm>
@@ -66,11 +65,6 @@ CupsScheduler::~CupsScheduler()
         QProcess::execute(supportScript(QStringLiteral("stop")), {dir});
 }
 
-QString CupsScheduler::captureAddress(const QString& queue) const
-{
-    return QStringLiteral("capture:") + dir + QStringLiteral("/capture/") + queue;
-}
-
 QList<CupsScheduler::Job> CupsScheduler::jobs(const QString& queue) const
 {
     const QByteArray host = server().toUtf8();
@@ -121,12 +115,6 @@ QList<CupsScheduler::Job> CupsScheduler::jobs(const QString& queue) const
     httpClose(http);
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
     return jobs;
-}
-
-QByteArray CupsScheduler::captured(const QString& queue, int jobId) const
-{
-    QFile file(dir + QStringLiteral("/capture/") + queue + QLatin1Char('/') + QString::number(jobId));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void CupsScheduler::setEnabled(const QString& queue, bool enabled) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "printing/capture_queues.h"
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -38,14 +39,10 @@ public:
 
     QString directory() const { return dir; }
     QString server() const { return dir + QStringLiteral("/run/cups.sock"); }
-    // The device address of a capture queue.
-    QString captureAddress(const QString& queue) const;
+    CaptureQueues captures() const { return CaptureQueues(dir); }
 
     // Every job the queue has had, oldest first.
     QList<Job> jobs(const QString& queue) const;
-    // What the capture device of `queue` received for job `id`; empty when nothing arrived.
-    QByteArray captured(const QString& queue, int jobId) const;
-
     // Stops the queue (as after a printer fault) or starts it again.
     void setEnabled(const QString& queue, bool enabled) const;
 

@@ -71,7 +71,7 @@ private slots:
     {
         QTest::addColumn<QString>("printerId");
         QTest::addColumn<QString>("queue");
-        QTest::newRow("by address") << scheduler->captureAddress(thermal) << thermal;
+        QTest::newRow("by address") << scheduler->captures().address(thermal) << thermal;
         QTest::newRow("by display name") << "Thermal Receipt 80" << thermal;
         QTest::newRow("default printer") << "default_printer" << office;
         QTest::newRow("no such printer") << "usb://nowhere" << office;
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(job.marginBottom, 353);
         QCOMPARE(job.marginLeft, 176);
         QCOMPARE(job.marginRight, 176);
-        QCOMPARE(scheduler->captured(queue, job.id), receiptPdf);
+        QCOMPARE(scheduler->captures().content(queue, job.id), receiptPdf);
     }
 
     void failingDeviceAnswersFalse()
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!print(QStringLiteral("Office Laser"), receiptPdf, false));
         const CupsScheduler::Job job = newJob(office, before);
         QCOMPARE(job.state, int(IPP_JSTATE_CANCELED));
-        QVERIFY(scheduler->captured(office, job.id).isEmpty());
+        QVERIFY(scheduler->captures().content(office, job.id).isEmpty());
     }
 
     void jobThatDoesNotCompleteInTimeIsCancelled()
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QByteArray, stream);
         const qsizetype before = scheduler->jobs(thermal).size();
         ConsoleCapture console;
-        QVERIFY(!print(scheduler->captureAddress(thermal), stream, true));
+        QVERIFY(!print(scheduler->captures().address(thermal), stream, true));
         QVERIFY(console.lines().contains(QStringLiteral(">>> PDF printing successful")));
 
         const CupsScheduler::Job job = newJob(thermal, before);
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(job.width, 8000);
         QCOMPARE(job.height, 20000);
         QCOMPARE(job.marginTop + job.marginBottom + job.marginLeft + job.marginRight, 0);
-        const QByteArray received = scheduler->captured(thermal, job.id);
+        const QByteArray received = scheduler->captures().content(thermal, job.id);
         QVERIFY(!received.contains(stream.isEmpty() ? QByteArray("\x1d\x56") : stream));
         QCOMPARE(PdfReader(received).lineTexts().first(), QStringLiteral("Printing receipt..."));
     }
@@ -166,7 +166,7 @@ private slots:
     {
         const EnrollPrinterService service(PrinterService::instance(), [] { return march7; });
         const qsizetype before = scheduler->jobs(office).size();
-        const PrinterInfo printer(scheduler->captureAddress(office), QStringLiteral("Office Laser"),
+        const PrinterInfo printer(scheduler->captures().address(office), QStringLiteral("Office Laser"),
                                   QStringLiteral("other"), false);
         QVERIFY(awaitTask(service.printEnrollment(
             QStringLiteral("A-17"), QStringLiteral("Corner Cafe"), QStringLiteral("C-42"),
@@ -174,7 +174,7 @@ private slots:
             QStringLiteral("555-0101"), printer, QStringLiteral("acme"), QStringLiteral("S3CR3T"))));
         const CupsScheduler::Job job = newJob(office, before);
         QCOMPARE(job.name, QStringLiteral("Document"));
-        const QByteArray received = scheduler->captured(office, job.id);
+        const QByteArray received = scheduler->captures().content(office, job.id);
         const QString enrollmentLink = EnrollPrinterService::_generateEnrollmentUrl(
             QStringLiteral("A-17"), QStringLiteral("C-42"), QStringLiteral("ENR-7Q2"), QStringLiteral("acme"),
             QStringLiteral("S3CR3T"));

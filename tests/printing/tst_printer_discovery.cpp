@@ -51,18 +51,19 @@ private slots:
         ConsoleCapture console;
         const QList<PrinterInfo> printers = discover();
 
-        const QString unnamed = scheduler->captureAddress(QStringLiteral("Ff_Unnamed"));
+        const QString unnamed = scheduler->captures().address(QStringLiteral("Ff_Unnamed"));
         const QList<Expected> expected{
-            {scheduler->captureAddress(QStringLiteral("Aa_Office_Laser")), "Office Laser", "other", false},
-            {scheduler->captureAddress(QStringLiteral("Bb_Thermal_Receipt")), "Thermal Receipt 80", "other",
-             true},
-            {scheduler->captureAddress(QStringLiteral("Cc_Broken_Office")) + "?fail", "Broken Office",
+            {scheduler->captures().address(QStringLiteral("Aa_Office_Laser")), "Office Laser", "other",
+             false},
+            {scheduler->captures().address(QStringLiteral("Bb_Thermal_Receipt")), "Thermal Receipt 80",
+             "other", true},
+            {scheduler->captures().address(QStringLiteral("Cc_Broken_Office")) + "?fail", "Broken Office",
              "other", false},
             {"usb://EPSON/TM-T20III?serial=TEST0001", "EPSON TM-T20III Receipt", "usb", true},
             {"socket://127.0.0.1:9", "Star TSP143", "other", false},
             {unnamed, unnamed, "other", false},
             {"http://127.0.0.1:9/printers/kitchen", "Kitchen POS-80", "network", true},
-            {scheduler->captureAddress(QStringLiteral("Hh_Stalled_Office")) + "?stall", "Stalled Office",
+            {scheduler->captures().address(QStringLiteral("Hh_Stalled_Office")) + "?stall", "Stalled Office",
              "other", false},
         };
         QCOMPARE(printers.size(), expected.size());
