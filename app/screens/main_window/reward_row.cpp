@@ -4,8 +4,6 @@
 #include "screens/main_window/row_labels.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -35,13 +33,11 @@ QVBoxLayout* stacked(QLabel* first, const std::optional<QString>& second, const 
 
 } // namespace
 
-RewardRow::RewardRow(const RewardAvailable& reward, QWidget* parent) : QAbstractButton(parent)
+RewardRow::RewardRow(const RewardAvailable& reward, QWidget* parent) : ListRow(parent)
 {
     setObjectName(QStringLiteral("rewardRow"));
     setAccessibleName(reward.title());
     setAccessibleDescription(QString::number(reward.points()) + QStringLiteral(" points"));
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
     // Created in reading order, so that assistive tools meet them as they are drawn.
@@ -55,18 +51,4 @@ RewardRow::RewardRow(const RewardAvailable& reward, QWidget* parent) : QAbstract
     layout->setContentsMargins(rowMargin, rowMargin, rowMargin, rowMargin);
     layout->addLayout(left, 1);
     layout->addLayout(right, 3);
-}
-
-void RewardRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    if (isDown())
-        painter.fillRect(rect(), palette().midlight());
-    else if (underMouse())
-        painter.fillRect(rect(), palette().alternateBase());
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }

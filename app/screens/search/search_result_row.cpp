@@ -4,8 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,15 +20,13 @@ QLabel* rowLabel(const QString& text, const QString& objectName, QWidget* parent
 
 } // namespace
 
-SearchResultRow::SearchResultRow(const SearchBoxData& record, QWidget* parent) : QAbstractButton(parent)
+SearchResultRow::SearchResultRow(const SearchBoxData& record, QWidget* parent) : ListRow(parent)
 {
     setObjectName(QStringLiteral("resultRow"));
     const QString subtitle = record.smsphone() + QStringLiteral(" • ") + record.email();
     const QString points = QString::number(record.points()) + QStringLiteral(" pts");
     setAccessibleName(record.displayName());
     setAccessibleDescription(subtitle + QStringLiteral(", ") + points);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* title = rowLabel(record.displayName(), QStringLiteral("rowTitle"), this);
@@ -50,18 +46,4 @@ SearchResultRow::SearchResultRow(const SearchBoxData& record, QWidget* parent) :
     layout->setContentsMargins(16, 8, 16, 8);
     layout->addLayout(texts, 1);
     layout->addWidget(pointsLabel, 0, Qt::AlignVCenter);
-}
-
-void SearchResultRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    if (isDown())
-        painter.fillRect(rect(), palette().midlight());
-    else if (underMouse())
-        painter.fillRect(rect(), palette().alternateBase());
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }
