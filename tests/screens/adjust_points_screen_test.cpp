@@ -258,16 +258,17 @@ private Q_SLOTS:
         QTest::addColumn<QList<Reply>>("replies");
         QTest::addColumn<int>("requestCount");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("retryRedeems");
         QTest::newRow("reward cannot be marked")
             << QList<Reply>{Reply::json(200, R"({"error":{"errortext":"Already redeemed"}})")} << 1
-            << QStringLiteral("Couldn't adjust points: Exception: Already redeemed");
+            << QStringLiteral("Couldn't adjust points: Exception: Already redeemed") << true;
         QTest::newRow("points cannot be changed")
             << QList<Reply>{Reply::json(200, accepted),
                             Reply::json(500, R"({"error":{"errortext":"No account"}})")}
-            << 2 << QStringLiteral("Couldn't adjust points: Exception: No account");
+            << 2 << QStringLiteral("Couldn't adjust points: Exception: No account") << false;
         QTest::newRow("error without text")
             << QList<Reply>{Reply::json(200, accepted), Reply::json(200, R"({"error":{}})")} << 2
-            << QStringLiteral("Couldn't adjust points: Exception");
+            << QStringLiteral("Couldn't adjust points: Exception") << false;
     }
 
     void errorShowsTheBoxAndKeepsTheFields()
@@ -275,6 +276,7 @@ private Q_SLOTS:
         QFETCH(QList<Reply>, replies);
         QFETCH(int, requestCount);
         QFETCH(QString, message);
+        QFETCH(bool, retryRedeems);
         server().enqueue(replies.takeFirst().delayed(300ms));
         for (const Reply& reply : replies)
             server().enqueue(reply);
@@ -300,14 +302,16 @@ private Q_SLOTS:
         QTest::mouseClick(box->buttons().at(0), Qt::LeftButton);
         QTRY_VERIFY(!errorBox());
 
-        // A second OK runs the whole sequence again, starting with the redemption.
-        server().enqueue(Reply::json(200, accepted));
-        server().enqueue(Reply::json(200, accepted));
+        // A second OK asks for the redemption again only if it has not succeeded yet.
+        const int retried = retryRedeems ? 2 : 1;
+        for (int reply = 0; reply < retried; ++reply)
+            server().enqueue(Reply::json(200, accepted));
         clickOk();
         checkClosedWithTrue();
-        QCOMPARE(requests().size(), requestCount + 2);
-        QCOMPARE(requests().at(requestCount).path(), QByteArray("/v1/markredeemed/xSx:s1/id:m1"));
-        QCOMPARE(requests().at(requestCount + 1).body, adjustForm("31", encodedRedeemingReason));
+        QCOMPARE(requests().size(), requestCount + retried);
+        if (retryRedeems)
+            QCOMPARE(requests().at(requestCount).path(), QByteArray("/v1/markredeemed/xSx:s1/id:m1"));
+        QCOMPARE(requests().last().body, adjustForm("31", encodedRedeemingReason));
     }
 
     void failureOfTheConnectionShowsTheBox()

@@ -175,15 +175,19 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints()
     // Everything the remaining steps need, so that they can finish after the screen has closed.
     QPointer self(this);
     const std::shared_ptr<API> client = api;
-    const std::optional<QString> redeemedMessage = messageId;
+    const std::optional<QString> rewardToMark =
+        messageId && !messageId->isEmpty() && !rewardMarked ? messageId : std::nullopt;
     const QString accountId = targetCustomer.accountid().value_or(QString());
     const qint64 amount = *points * _addRemoveState;
     const QString reason = _reasonController->text();
 
     std::optional<QString> failure;
     try {
-        if (redeemedMessage && !redeemedMessage->isEmpty())
-            co_await client->markRedeemed(*redeemedMessage);
+        if (rewardToMark) {
+            co_await client->markRedeemed(*rewardToMark);
+            if (self)
+                self->rewardMarked = true;
+        }
         co_await client->adjustPoints(accountId, amount, reason);
     } catch (const std::exception& error) {
         failure = adjustFailedPrefix + displayText(error);

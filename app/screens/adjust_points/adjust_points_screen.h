@@ -44,6 +44,9 @@ private:
     int _addRemoveState;
     bool valid = false;
     bool loading = false;
+    // A reward message can be redeemed once only: after a points change that failed, OK again must
+    // not ask for the redemption a second time, or it could never succeed.
+    bool rewardMarked = false;
 
     QStackedWidget* pages = nullptr;
     QWidget* form = nullptr;
