@@ -98,6 +98,12 @@ QStringList CounterWindow::purchaseRows() const
     return rowsOf(purchasesList());
 }
 
+QString CounterWindow::currentScreenName() const
+{
+    const Screen* shown = screens->currentScreen();
+    return shown ? shown->objectName() : QString();
+}
+
 QAbstractButton* CounterWindow::backButton() const
 {
     const Screen* shown = screens->currentScreen();

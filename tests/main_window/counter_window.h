@@ -50,6 +50,9 @@ public:
     QStringList rewardRows() const;
     QStringList purchaseRows() const;
 
+    // The object name of the screen shown on top; empty while a screen is being replaced by the next.
+    QString currentScreenName() const;
+
     // The back control in the title bar of the screen shown on top.
     QAbstractButton* backButton() const;
 

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::mouseClick(entry(QStringLiteral("configureEntry")), Qt::LeftButton);
         QVERIFY(!drawer()->isVisible());
         QTRY_COMPARE(counter->navigator().depth(), 2);
-        QCOMPARE(counter->navigator().currentScreen()->objectName(), QStringLiteral("configureScreen"));
+        QCOMPARE(counter->currentScreenName(), QStringLiteral("configureScreen"));
         QTRY_VERIFY_WITH_TIMEOUT(counter->find<QCheckBox>(QStringLiteral("paymentsSwitch"))->isVisible(),
                                  15000);
         QTest::mouseClick(counter->find<QCheckBox>(QStringLiteral("paymentsSwitch")), Qt::LeftButton);
@@ -267,8 +267,7 @@ private Q_SLOTS:
                           Qt::LeftButton);
 
         // The Register screen alone; the registration is gone.
-        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().currentScreen()->objectName(),
-                                  QStringLiteral("registerScreen"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->currentScreenName(), QStringLiteral("registerScreen"), 10000);
         QCOMPARE(counter->navigator().depth(), 1);
         QTRY_VERIFY(loggedOut.isNull());
         QVERIFY(!PreferencesStore::instance().value(schemaKey).has_value());
@@ -286,8 +285,7 @@ private Q_SLOTS:
                           Qt::LeftButton);
 
         // A new main window with the empty customer, working with the new registration.
-        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().currentScreen()->objectName(),
-                                  QStringLiteral("mainWindow"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->currentScreenName(), QStringLiteral("mainWindow"), 15000);
         QCOMPARE(counter->navigator().depth(), 1);
         auto* fresh = qobject_cast<MainWindow*>(counter->navigator().currentScreen());
         QVERIFY(fresh);

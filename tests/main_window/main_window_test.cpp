@@ -590,7 +590,7 @@ private Q_SLOTS:
         PreferencesStore::instance().remove(QStringLiteral("TallyGrove_Schema"));
         counter->open();
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
-        QCOMPARE(counter->navigator().currentScreen()->objectName(), QStringLiteral("configureScreen"));
+        QCOMPARE(counter->currentScreenName(), QStringLiteral("configureScreen"));
         // Still unconfigured when it is left: the check ends without a box.
         QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
