@@ -56,8 +56,8 @@ QByteArray counterQuery(const QString& secret, const QString& machine)
 
 QCoro::Task<std::optional<Json>> call(ServiceRequest request, Envelope envelope)
 {
-    const Json reply = co_await exchange(std::move(request));
-    co_return judge(reply, envelope);
+    const ServiceReply reply = co_await exchange(std::move(request));
+    co_return judge(reply.body, reply.status, envelope);
 }
 
 Envelope dataEnvelope(const char* operation, const char* errorMember = "errortext")
@@ -83,11 +83,39 @@ void restore(const QString& key, const std::optional<QString>& previous) noexcep
     }
 }
 
+// Puts back the keychain's secret that a failed multi-step change had already removed.
+QCoro::Task<> restoreSecret(QString previous)
+{
+    try {
+        CredentialStore keychain(credentialService);
+        co_await keychain.write(secretKey, previous);
+    } catch (...) {
+        // The caller reports the failure that made the restore necessary.
+    }
+}
+
+// Stores both or neither: the schema is put back when the secret cannot be stored. Uses no API
+// object, so that it completes even when the object that registered is gone.
+QCoro::Task<> storeCredentials(QString schema, QString secret)
+{
+    const std::optional<QString> previousSchema = preferences().value(schemaKey);
+    std::exception_ptr failure;
+    try {
+        preferences().setValue(schemaKey, schema);
+        CredentialStore keychain(credentialService);
+        co_await keychain.write(secretKey, secret);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        restore(schemaKey, previousSchema);
+        std::rethrow_exception(failure);
+    }
+}
+
 } // namespace
 
-API::API(QObject* parent)
-    : QObject(parent), serviceEndpoints(Endpoints::fromEnvironment()),
-      credentials(std::make_unique<CredentialStore>(credentialService))
+API::API(QObject* parent) : QObject(parent), serviceEndpoints(Endpoints::fromEnvironment())
 {
     _loadSettings();
 }
@@ -103,48 +131,65 @@ std::shared_ptr<API> API::create()
 // therefore use `this` after waiting here without checking it again.
 QCoro::Task<> API::waitForSettings()
 {
-    if (!settingsLoadDone)
+    if (settingsLoadFailure && !loadingSettings)
+        _loadSettings();
+    if (loadingSettings)
         co_await qCoro(this, &API::settingsLoaded);
     if (settingsLoadFailure)
         std::rethrow_exception(settingsLoadFailure);
 }
 
+// Reads through objects of its own, so that a move of a legacy secret runs to its end even when this
+// object goes away meanwhile.
 QCoro::Task<> API::_loadSettings()
 {
     QPointer self(this);
+    loadingSettings = true;
+    const quint64 changesBefore = credentialChanges;
     std::exception_ptr failure;
     QString loadedSecret;
     QString loadedSchema;
     try {
-        const std::optional<QString> stored = co_await credentials->read(secretKey);
-        if (!self)
-            co_return;
-        if (stored) {
-            loadedSecret = *stored;
-        } else if (const std::optional<QString> legacy = preferences().value(secretKey)) {
+        CredentialStore keychain(credentialService);
+        std::optional<QString> stored = co_await keychain.read(secretKey);
+        const std::optional<QString> legacy = preferences().value(secretKey);
+        if (!stored && legacy) {
             // An earlier installation kept the secret among the preferences: move it.
             if (!legacy->isEmpty())
-                co_await credentials->write(secretKey, *legacy);
-            if (!self)
-                co_return;
-            preferences().remove(secretKey);
-            loadedSecret = *legacy;
+                co_await keychain.write(secretKey, *legacy);
+            stored = legacy;
         }
+        // With the secret in the keychain no copy stays in the clear, also none that an interrupted
+        // move left behind.
+        if (legacy)
+            preferences().remove(secretKey);
+        loadedSecret = stored.value_or(QString());
         loadedSchema = preferences().value(schemaKey).value_or(QString());
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
-    if (!failure) {
+    loadingSettings = false;
+    settingsLoadFailure = nullptr;
+    if (credentialChanges != changesBefore) {
+        // A registration or log-out of this object has set newer values meanwhile.
+    } else if (failure) {
+        settingsLoadFailure = failure;
+    } else {
         secret = loadedSecret;
         schemaValue = loadedSchema;
         if (secret.isEmpty() || schemaValue.isEmpty())
             unconfiguredFlag = true;
     }
-    settingsLoadFailure = failure;
-    settingsLoadDone = true;
     Q_EMIT settingsLoaded();
+}
+
+// This object's schema and secret are now the stored ones, whatever a load still running reads.
+void API::_credentialsReplaced()
+{
+    ++credentialChanges;
+    settingsLoadFailure = nullptr;
 }
 
 QString API::_getString(const QString& name) const
@@ -168,10 +213,17 @@ QString API::_machineIdentifier()
         cachedMachineID = stored;
         return *stored;
     }
-    const QString generated = generateMachineIdentifier();
-    cachedMachineID = generated;
-    preferences().setValue(machineIdKey, generated);
-    return generated;
+    return _storeMachineIdentifier();
+}
+
+// Stores the identifier this object holds, or a new one when it holds none.
+QString API::_storeMachineIdentifier()
+{
+    const QString identifier =
+        cachedMachineID && !cachedMachineID->isEmpty() ? *cachedMachineID : generateMachineIdentifier();
+    preferences().setValue(machineIdKey, identifier);
+    cachedMachineID = identifier;
+    return identifier;
 }
 
 QString API::_machineValue()
@@ -180,97 +232,120 @@ QString API::_machineValue()
     return registered == u"false" ? _machineIdentifier() : registered;
 }
 
+// Every later request sends the stored identifier as it reads it, so the one sent at registration
+// must be stored first: an absent or empty one is replaced before the request.
+QString API::_registrationMachineValue()
+{
+    const std::optional<QString> stored = preferences().value(machineIdKey);
+    if (stored && !stored->isEmpty())
+        return *stored;
+    return _storeMachineIdentifier();
+}
+
 QCoro::Task<QString> API::machineID()
 {
-    co_await waitForSettings();
     co_return _machineIdentifier();
 }
 
 QCoro::Task<QString> API::machineIDReg()
 {
-    co_await waitForSettings();
     co_return preferences().value(machineIdKey).value_or(QStringLiteral("false"));
 }
 
 QCoro::Task<> API::setMachineIDReg(QString identifier)
 {
-    co_await waitForSettings();
     preferences().setValue(machineIdKey, identifier);
+    co_return;
 }
 
 QCoro::Task<QString> API::paymentEnabled()
 {
-    co_await waitForSettings();
     co_return preferences().value(paymentEnabledKey).value_or(QStringLiteral("false"));
 }
 
 QCoro::Task<> API::setPaymentEnabled(QString value)
 {
-    co_await waitForSettings();
     preferences().setValue(paymentEnabledKey, value);
+    co_return;
 }
 
 QCoro::Task<QString> API::posIntegration()
 {
-    co_await waitForSettings();
     co_return preferences().value(posIntegrationKey).value_or(QStringLiteral("None"));
 }
 
 QCoro::Task<> API::setPosIntegration(QString name)
 {
-    co_await waitForSettings();
     preferences().setValue(posIntegrationKey, name);
+    co_return;
 }
 
 QCoro::Task<> API::setSystemDescription(QString description)
 {
-    co_await waitForSettings();
     preferences().setValue(systemDescriptionKey, description);
+    co_return;
 }
 
 QCoro::Task<> API::setIntegrationCustomerID(QString value)
 {
-    co_await waitForSettings();
     preferences().setValue(integrationCustomerIdKey, value);
+    co_return;
 }
 
 QCoro::Task<> API::setIntegrationBalance(QString value)
 {
-    co_await waitForSettings();
     preferences().setValue(integrationBalanceKey, value);
+    co_return;
 }
 
 QCoro::Task<QString> API::selectedPrinterId()
 {
-    co_await waitForSettings();
     co_return _getString(QStringLiteral("selectedPrinterId"));
 }
 
 QCoro::Task<QString> API::selectedPrinterType()
 {
-    co_await waitForSettings();
     co_return _getString(QStringLiteral("selectedPrinterType"));
 }
 
 QCoro::Task<> API::setSelectedPrinter(QString printerId, QString printerType)
 {
-    co_await waitForSettings();
     _setString(QStringLiteral("selectedPrinterId"), printerId);
     _setString(QStringLiteral("selectedPrinterType"), printerType);
+    co_return;
 }
 
+// All or nothing: the secret leaves the keychain first, and when a later step fails, what was
+// removed is put back before the failure is raised.
 QCoro::Task<> API::logout()
 {
-    co_await waitForSettings();
     QPointer self(this);
-    preferences().remove(schemaKey);
-    co_await credentials->remove(secretKey);
-    preferences().remove(secretKey);
+    const std::optional<QString> previousSchema = preferences().value(schemaKey);
+    const std::optional<QString> legacySecret = preferences().value(secretKey);
+    CredentialStore keychain(credentialService);
+    const std::optional<QString> previousSecret = co_await keychain.read(secretKey);
+    co_await keychain.remove(secretKey);
+    std::exception_ptr failure;
+    try {
+        preferences().remove(schemaKey);
+        if (legacySecret)
+            preferences().remove(secretKey);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        restore(schemaKey, previousSchema);
+        restore(secretKey, legacySecret);
+        if (previousSecret)
+            co_await restoreSecret(*previousSecret);
+        std::rethrow_exception(failure);
+    }
     if (!self)
         co_return;
     schemaValue.clear();
     secret.clear();
     unconfiguredFlag = true;
+    _credentialsReplaced();
 }
 
 ServiceRequest API::_request(QByteArray operationPath, std::optional<QByteArray> form) const
@@ -395,13 +470,14 @@ QCoro::Task<QString> API::appName()
         .value_or(QString());
 }
 
+// Needs none of the stored settings, so that a workstation whose settings could not be loaded can
+// still be paired.
 QCoro::Task<bool> API::registerDesktop(QString description, QString userName, QString password)
 {
-    co_await waitForSettings();
     QPointer self(this);
     const Envelope envelope = errorEnvelope("registerdesktop", "message");
     const FormFields fields{{QStringLiteral("description"), description},
-                            {QStringLiteral("machineid"), _machineValue()},
+                            {QStringLiteral("machineid"), _registrationMachineValue()},
                             {QStringLiteral("role"), QStringLiteral("dashboard")},
                             {QStringLiteral("dashusername"), userName},
                             {QStringLiteral("dashAuthKey"), password}};
@@ -409,41 +485,23 @@ QCoro::Task<bool> API::registerDesktop(QString description, QString userName, QS
     const Json& object = objectData(data, envelope.operation);
     const QString newSchema = optionalText(object, "schema", envelope.operation).value_or(QString());
     const QString newSecret = optionalText(object, "secret", envelope.operation).value_or(QString());
-    if (!self)
-        co_return false;
     if (newSchema.isEmpty() || newSecret.isEmpty()) {
-        unconfiguredFlag = true;
+        if (self)
+            unconfiguredFlag = true;
         co_return false;
     }
-    co_await _storeCredentials(newSchema, newSecret);
+    co_await storeCredentials(newSchema, newSecret);
     if (!self)
         co_return true;
     schemaValue = newSchema;
     secret = newSecret;
     unconfiguredFlag = false;
+    _credentialsReplaced();
     co_return true;
-}
-
-// Stores both or neither: a schema written before a failed secret write is put back.
-QCoro::Task<> API::_storeCredentials(QString newSchema, QString newSecret)
-{
-    const std::optional<QString> previousSchema = preferences().value(schemaKey);
-    preferences().setValue(schemaKey, newSchema);
-    std::exception_ptr failure;
-    try {
-        co_await credentials->write(secretKey, newSecret);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        restore(schemaKey, previousSchema);
-        std::rethrow_exception(failure);
-    }
 }
 
 QCoro::Task<QStringList> API::integrations()
 {
-    co_await waitForSettings();
     const Envelope envelope = dataEnvelope("integrations");
     const std::optional<Json> data = co_await call(_request("integrations"), envelope);
     QStringList systems;
@@ -463,7 +521,6 @@ QCoro::Task<QStringList> API::integrations()
 
 QCoro::Task<std::vector<std::pair<QString, QString>>> API::integrationPaths(QString systemName)
 {
-    co_await waitForSettings();
     const Envelope envelope = dataEnvelope("integrations/system");
     const std::optional<Json> data =
         co_await call(_request("integrations/system:" + encodeVerbatim(systemName)), envelope);

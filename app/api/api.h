@@ -13,13 +13,14 @@
 #include <utility>
 #include <vector>
 
-class CredentialStore;
 struct ServiceRequest;
 
 // The client of the rewards service and the owner of the workstation's local settings. Several
-// objects exist at once; they share the process-wide preferences store. Every operation first waits
-// for this object's settings load. Coroutine arguments are taken by value: callers may not outlive
-// them. Keep API objects in a std::shared_ptr while an operation runs.
+// objects exist at once; they share the process-wide preferences store. The operations that send the
+// stored schema or secret first wait for this object's settings load; the others need only the
+// preferences store, or nothing stored at all, and do not depend on that load. Coroutine arguments
+// are taken by value: callers may not outlive them. Keep API objects in a std::shared_ptr while an
+// operation runs.
 class API final : public QObject
 {
     Q_OBJECT
@@ -31,7 +32,8 @@ public:
 
     static std::shared_ptr<API> create();
 
-    // Completes once the settings load started at construction has ended; rethrows its failure.
+    // Completes once the stored schema and secret are loaded: waits for the load started at
+    // construction, or, when the last load failed, loads them again, and rethrows that load's failure.
     QCoro::Task<> waitForSettings();
 
     // Valid after waitForSettings().
@@ -78,21 +80,25 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> _loadSettings();
+    void _credentialsReplaced();
     QString _getString(const QString& name) const;
     void _setString(const QString& name, const QString& value);
     QString _machineIdentifier();
+    QString _storeMachineIdentifier();
     QString _machineValue();
-    QCoro::Task<> _storeCredentials(QString newSchema, QString newSecret);
+    QString _registrationMachineValue();
     ServiceRequest _request(QByteArray operationPath, std::optional<QByteArray> form = std::nullopt) const;
     ServiceRequest _counterRequest(const char* operationWord, const QString& identifier,
                                    const QByteArray& extraSegment = {});
 
     Endpoints serviceEndpoints;
-    std::unique_ptr<CredentialStore> credentials;
     QString secret;
     std::optional<QString> cachedMachineID;
     bool unconfiguredFlag = false;
     QString schemaValue;
-    bool settingsLoadDone = false;
+    bool loadingSettings = false;
     std::exception_ptr settingsLoadFailure;
+    // Counts the registrations and log-outs of this object: a load that began before one of them
+    // read values that are no longer the stored ones.
+    quint64 credentialChanges = 0;
 };

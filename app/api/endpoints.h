@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 
@@ -15,4 +16,12 @@ struct Endpoints
     std::chrono::milliseconds requestTimeout;
 
     static Endpoints fromEnvironment();
+
+    // One sentence for each base URL that cannot be used, naming its environment variable; empty when
+    // both can.
+    QStringList problems() const;
 };
+
+// True for an https URL with a host and without query or fragment: everything appended to it stays
+// on that host, in its path.
+bool isUsableBaseUrl(const QUrl& url);

@@ -8,7 +8,26 @@ void throwMalformed(const QString& operation, const QString& detail)
         QStringLiteral("The rewards service's reply to %1 is not as expected: %2").arg(operation, detail));
 }
 
-std::optional<Json> judge(const Json& reply, const Envelope& envelope)
+namespace {
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+// A gateway or proxy in front of the service answers with its own body: its "message" when it gave
+// one as a text, otherwise the status.
+[[noreturn]] void throwStatusFailure(const Json& reply, int status)
+{
+    const auto message = reply.find("message");
+    if (message != reply.end() && message->is_string())
+        throw ServiceError(textForm(*message));
+    throw ServiceError(QStringLiteral("HTTP %1").arg(status));
+}
+
+} // namespace
+
+std::optional<Json> judge(const Json& reply, int status, const Envelope& envelope)
 {
     if (!reply.is_object())
         throwMalformed(envelope.operation, QStringLiteral("it is not a JSON object"));
@@ -16,6 +35,8 @@ std::optional<Json> judge(const Json& reply, const Envelope& envelope)
     const auto error = reply.find("error");
     const bool hasData = data != reply.end();
     const bool hasError = error != reply.end();
+    if (envelope.test == Envelope::Test::ErrorAbsent && !hasData && !hasError && !isSuccessStatus(status))
+        throwStatusFailure(reply, status);
     const bool failed = envelope.test == Envelope::Test::DataPresent ? !hasData : hasError;
     if (failed) {
         if (!hasError)

@@ -20,8 +20,10 @@ struct Envelope
 };
 
 // Returns "data" (absent when the reply has none and the test allows it). Throws ServiceError when the
-// envelope reports an error, MalformedReply when it is neither a success nor an error.
-std::optional<Json> judge(const Json& reply, const Envelope& envelope);
+// envelope reports an error, MalformedReply when it is neither a success nor an error. The HTTP
+// `status` counts only where the envelope says nothing: a reply without "data" and "error" and with a
+// status outside 200-299 is a failure, also for the test ErrorAbsent.
+std::optional<Json> judge(const Json& reply, int status, const Envelope& envelope);
 
 // `data` itself, which must be a JSON object.
 const Json& objectData(const std::optional<Json>& data, const QString& operation);

@@ -1,63 +1,65 @@
 #include "api/http_response.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
-using State = ResponseParse::State;
+using State = HttpResponseReader::State;
 
-ResponseParse needMore(bool closed)
+// A chunk-size line holds a few hexadecimal digits and perhaps chunk extensions.
+constexpr qsizetype largestChunkLine = 4096;
+
+const QString cutShort = QStringLiteral("The connection was closed before the reply was complete");
+const QString notHttp = QStringLiteral("The reply is not an HTTP response");
+const QString headTooLarge = QStringLiteral("The reply's header is too large");
+const QString badChunks = QStringLiteral("The reply's chunked body is not valid");
+const QString badLength = QStringLiteral("The reply's Content-Length is not valid");
+const QString lengthsDisagree = QStringLiteral("The reply's Content-Length values disagree");
+const QString tooLarge = QStringLiteral("The reply is too large");
+
+int digitValue(char c, int base)
 {
-    if (closed)
-        return {State::Broken, {}, QStringLiteral("The connection was closed before the reply was complete")};
-    return {};
+    int value = base;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
+    return value < base ? value : -1;
 }
 
-ResponseParse broken(const QString& problem)
+// A size written in digits of `base` and nothing else. Values above `cap` come back as cap + 1, so
+// that no digit string, however long, can overflow.
+std::optional<qsizetype> parseSize(QByteArrayView digits, int base, qsizetype cap)
 {
-    return {State::Broken, {}, problem};
-}
-
-std::optional<qsizetype> decimal(const QByteArray& text)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || value < 0)
+    if (digits.isEmpty())
         return std::nullopt;
-    return qsizetype(value);
+    qsizetype value = 0;
+    for (const char c : digits) {
+        const int digit = digitValue(c, base);
+        if (digit < 0)
+            return std::nullopt;
+        if (value <= cap)
+            value = value * base + digit;
+    }
+    return value <= cap ? value : cap + 1;
 }
 
-// The chunked body starting at `from`: its bytes, or NeedMore / Broken.
-ResponseParse dechunk(const QByteArray& received, qsizetype from, bool closed, HttpResponse response)
+bool isOptionalWhiteSpace(char c)
 {
-    QByteArray body;
-    qsizetype position = from;
-    while (true) {
-        const qsizetype lineEnd = received.indexOf("\r\n", position);
-        if (lineEnd < 0)
-            return needMore(closed);
-        QByteArray sizeText = received.mid(position, lineEnd - position);
-        sizeText.truncate(sizeText.indexOf(';') < 0 ? sizeText.size() : sizeText.indexOf(';'));
-        bool ok = false;
-        const qlonglong size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0)
-            return broken(QStringLiteral("The reply's chunked body is not valid"));
-        position = lineEnd + 2;
-        if (size == 0) {
-            // Trailer fields end with an empty line.
-            const qsizetype trailerEnd = received.indexOf("\r\n", position);
-            if (trailerEnd < 0)
-                return needMore(closed);
-            if (trailerEnd != position && received.indexOf("\r\n\r\n", position) < 0)
-                return needMore(closed);
-            response.body = body;
-            return {State::Complete, response, {}};
-        }
-        if (received.size() < position + size + 2)
-            return needMore(closed);
-        body += received.mid(position, size);
-        position += size + 2;
-    }
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    while (!text.isEmpty() && isOptionalWhiteSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isOptionalWhiteSpace(text.back()))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -71,47 +73,211 @@ QByteArray HttpResponse::header(QByteArrayView name) const
     return {};
 }
 
-ResponseParse parseHttpResponse(const QByteArray& received, bool closed)
+HttpResponseReader::HttpResponseReader(qsizetype largestBody) : largestBody(largestBody) {}
+
+HttpResponseReader::State HttpResponseReader::feed(QByteArrayView bytes)
 {
-    qsizetype start = 0;
-    while (true) {
-        const qsizetype headEnd = received.indexOf("\r\n\r\n", start);
-        if (headEnd < 0)
-            return needMore(closed);
-        const QList<QByteArray> lines = received.mid(start, headEnd - start).split('\n');
-        const QList<QByteArray> statusLine = lines.first().trimmed().split(' ');
-        const std::optional<qsizetype> status = decimal(statusLine.value(1));
-        if (!statusLine.first().startsWith("HTTP/1.") || statusLine.value(1).size() != 3 || !status)
-            return broken(QStringLiteral("The reply is not an HTTP response"));
-        HttpResponse response;
-        response.status = int(*status);
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon > 0)
-                response.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
-        }
-        const qsizetype bodyStart = headEnd + 4;
-        if (response.status >= 100 && response.status < 200) {
-            start = bodyStart;
-            continue;
-        }
-        if (response.status == 204 || response.status == 304)
-            return {State::Complete, response, {}};
-        if (response.header("Transfer-Encoding").toLower().contains("chunked"))
-            return dechunk(received, bodyStart, closed, response);
-        const QByteArray lengthText = response.header("Content-Length");
-        if (!lengthText.isEmpty()) {
-            const std::optional<qsizetype> length = decimal(lengthText);
-            if (!length)
-                return broken(QStringLiteral("The reply's Content-Length is not valid"));
-            if (received.size() - bodyStart < *length)
-                return needMore(closed);
-            response.body = received.mid(bodyStart, *length);
-            return {State::Complete, response, {}};
-        }
-        if (!closed)
-            return {};
-        response.body = received.mid(bodyStart);
-        return {State::Complete, response, {}};
+    if (current != State::NeedMore)
+        return current;
+    pending.append(bytes);
+    while (current == State::NeedMore && _advance()) {
     }
+    // Dropping what was read only once it is at least half of the buffer keeps the copying linear.
+    if (readFrom > 0 && readFrom * 2 >= pending.size()) {
+        pending.remove(0, readFrom);
+        searchedTo = std::max<qsizetype>(0, searchedTo - readFrom);
+        readFrom = 0;
+    }
+    return current;
+}
+
+HttpResponseReader::State HttpResponseReader::close()
+{
+    if (current != State::NeedMore)
+        return current;
+    if (step == Step::BodyUntilClose)
+        _complete();
+    else
+        _fail(cutShort);
+    return current;
+}
+
+// One step forward; false when more bytes are needed or the response has ended.
+bool HttpResponseReader::_advance()
+{
+    QByteArrayView line;
+    switch (step) {
+    case Step::StatusLine:
+        return _takeLine(largestHead - headBytes, line) && _statusLine(line);
+    case Step::HeaderLine:
+        return _takeLine(largestHead - headBytes, line) && _headerLine(line);
+    case Step::TrailerLine:
+        if (!_takeLine(largestHead - headBytes, line))
+            return false;
+        if (line.isEmpty())
+            _complete();
+        return true;
+    case Step::ChunkSize:
+        return _takeLine(largestChunkLine, line) && _chunkSize(line);
+    case Step::ChunkDataEnd:
+        // Only a line end may follow a chunk's data: anything else fails at once.
+        if (pending.size() > readFrom && pending.at(readFrom) != '\r' && pending.at(readFrom) != '\n')
+            return _fail(badChunks);
+        if (!_takeLine(2, line))
+            return false;
+        if (!line.isEmpty())
+            return _fail(badChunks);
+        step = Step::ChunkSize;
+        return true;
+    case Step::FixedBody:
+    case Step::ChunkData:
+    case Step::BodyUntilClose:
+        return _takeBody(pending.size() - readFrom);
+    case Step::Done:
+        return false;
+    }
+    return false;
+}
+
+// The next line without its line end (CRLF, or a bare LF). The head's lines count against its limit.
+bool HttpResponseReader::_takeLine(qsizetype limit, QByteArrayView& line)
+{
+    const bool inHead = step == Step::StatusLine || step == Step::HeaderLine || step == Step::TrailerLine;
+    const qsizetype end = pending.indexOf('\n', std::max(searchedTo, readFrom));
+    const qsizetype length = (end < 0 ? pending.size() : end + 1) - readFrom;
+    if (length > limit) {
+        _fail(inHead ? headTooLarge : badChunks);
+        return false;
+    }
+    if (end < 0) {
+        searchedTo = pending.size();
+        return false;
+    }
+    line = QByteArrayView(pending.constData() + readFrom, end - readFrom);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    readFrom = end + 1;
+    searchedTo = readFrom;
+    if (inHead)
+        headBytes += length;
+    return true;
+}
+
+bool HttpResponseReader::_statusLine(QByteArrayView line)
+{
+    // "HTTP/1.1 200 OK": a version, a blank, three digits, then a blank and a reason, or nothing.
+    const qsizetype blank = line.indexOf(' ');
+    const QByteArrayView rest = blank < 0 ? QByteArrayView() : line.sliced(blank + 1);
+    const QByteArrayView code = rest.first(std::min<qsizetype>(3, rest.size()));
+    const bool codeEnds = rest.size() == 3 || (rest.size() > 3 && rest.at(3) == ' ');
+    const std::optional<qsizetype> status = parseSize(code, 10, 999);
+    if (!line.startsWith("HTTP/1.") || code.size() != 3 || !codeEnds || !status)
+        return _fail(notHttp);
+    result.status = int(*status);
+    result.headers.clear();
+    step = Step::HeaderLine;
+    return true;
+}
+
+bool HttpResponseReader::_headerLine(QByteArrayView line)
+{
+    if (line.isEmpty())
+        return _headEnded();
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0)
+        result.headers.append(
+            {trimmed(line.first(colon)).toByteArray(), trimmed(line.sliced(colon + 1)).toByteArray()});
+    return true;
+}
+
+bool HttpResponseReader::_headEnded()
+{
+    if (result.status >= 100 && result.status < 200) {
+        step = Step::StatusLine;
+        return true;
+    }
+    if (result.status == 204 || result.status == 304) {
+        _complete();
+        return false;
+    }
+    if (result.header("Transfer-Encoding").toLower().contains("chunked")) {
+        step = Step::ChunkSize;
+        return true;
+    }
+    // Every Content-Length field, and every element of a list in one, must give the same length.
+    std::optional<qsizetype> length;
+    for (const auto& [name, value] : std::as_const(result.headers)) {
+        if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray& element : value.split(',')) {
+            const std::optional<qsizetype> parsed = parseSize(trimmed(element), 10, largestBody);
+            if (!parsed)
+                return _fail(badLength);
+            if (length && *length != *parsed)
+                return _fail(lengthsDisagree);
+            length = parsed;
+        }
+    }
+    if (!length) {
+        step = Step::BodyUntilClose;
+        return true;
+    }
+    if (*length > largestBody)
+        return _fail(tooLarge);
+    bodyLeft = *length;
+    step = Step::FixedBody;
+    if (bodyLeft == 0)
+        _complete();
+    return true;
+}
+
+bool HttpResponseReader::_chunkSize(QByteArrayView line)
+{
+    const qsizetype extension = line.indexOf(';');
+    const QByteArrayView digits = trimmed(extension < 0 ? line : line.first(extension));
+    const qsizetype room = largestBody - result.body.size();
+    const std::optional<qsizetype> size = parseSize(digits, 16, room);
+    if (!size)
+        return _fail(badChunks);
+    if (*size > room)
+        return _fail(tooLarge);
+    bodyLeft = *size;
+    step = *size == 0 ? Step::TrailerLine : Step::ChunkData;
+    return true;
+}
+
+bool HttpResponseReader::_takeBody(qsizetype available)
+{
+    if (available == 0)
+        return false;
+    const qsizetype taken = step == Step::BodyUntilClose ? available : std::min(bodyLeft, available);
+    if (taken > largestBody - result.body.size())
+        return _fail(tooLarge);
+    result.body.append(pending.constData() + readFrom, taken);
+    readFrom += taken;
+    if (step == Step::BodyUntilClose)
+        return false;
+    bodyLeft -= taken;
+    if (bodyLeft > 0)
+        return false;
+    if (step == Step::FixedBody)
+        _complete();
+    else
+        step = Step::ChunkDataEnd;
+    return true;
+}
+
+bool HttpResponseReader::_fail(const QString& problem)
+{
+    current = State::Broken;
+    step = Step::Done;
+    brokenBecause = problem;
+    result = HttpResponse();
+    return false;
+}
+
+void HttpResponseReader::_complete()
+{
+    current = State::Complete;
+    step = Step::Done;
 }

@@ -4,9 +4,6 @@
 
 namespace {
 
-// Replies larger than this are refused rather than held in memory.
-constexpr qsizetype largestReply = 32 * 1024 * 1024;
-
 QString secondsText(std::chrono::milliseconds duration)
 {
     return QString::number(double(duration.count()) / 1000.0, 'g', 6);
@@ -19,10 +16,9 @@ HttpsTransaction::HttpsTransaction(QString host, quint16 port, QSslConfiguration
     : host(std::move(host)), port(port), request(std::move(request)), timeLimit(timeLimit)
 {
     socket.setSslConfiguration(tls);
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, this, [this] {
-        _fail(QStringLiteral("No reply within %1 seconds").arg(secondsText(this->timeLimit)));
-    });
+    alarm.setSingleShot(true);
+    alarm.setTimerType(Qt::PreciseTimer);
+    connect(&alarm, &QTimer::timeout, this, &HttpsTransaction::_timedOut);
     connect(&socket, &QSslSocket::encrypted, this, [this] { socket.write(this->request); });
     connect(&socket, &QSslSocket::readyRead, this, [this] { _received(false); });
     connect(&socket, &QSslSocket::disconnected, this, [this] { _received(true); });
@@ -37,7 +33,8 @@ HttpsTransaction::~HttpsTransaction()
 
 void HttpsTransaction::start()
 {
-    deadline.start(timeLimit);
+    deadline.setRemainingTime(timeLimit, Qt::PreciseTimer);
+    alarm.start(timeLimit);
     QMetaObject::invokeMethod(
         this, [this] { socket.connectToHostEncrypted(host, port); }, Qt::QueuedConnection);
 }
@@ -46,15 +43,16 @@ void HttpsTransaction::_received(bool closed)
 {
     if (ended)
         return;
-    received += socket.readAll();
-    if (received.size() > largestReply) {
-        _fail(QStringLiteral("The reply is too large"));
+    if (deadline.hasExpired()) {
+        _timedOut();
         return;
     }
-    result = parseHttpResponse(received, closed);
-    if (result.state == ResponseParse::State::Broken)
-        _fail(result.problem);
-    else if (result.state == ResponseParse::State::Complete)
+    reader.feed(socket.readAll());
+    if (closed)
+        reader.close();
+    if (reader.state() == HttpResponseReader::State::Broken)
+        _fail(reader.problem());
+    else if (reader.state() == HttpResponseReader::State::Complete)
         _end();
 }
 
@@ -83,11 +81,15 @@ void HttpsTransaction::_socketError(QAbstractSocket::SocketError error)
     }
 }
 
+void HttpsTransaction::_timedOut()
+{
+    _fail(QStringLiteral("No reply within %1 seconds").arg(secondsText(timeLimit)));
+}
+
 void HttpsTransaction::_fail(const QString& reason)
 {
     if (ended)
         return;
-    result = ResponseParse{ResponseParse::State::Broken, {}, reason};
     failureText = reason;
     _end();
 }
@@ -95,7 +97,7 @@ void HttpsTransaction::_fail(const QString& reason)
 void HttpsTransaction::_end()
 {
     ended = true;
-    deadline.stop();
+    alarm.stop();
     socket.abort();
     Q_EMIT finished();
 }

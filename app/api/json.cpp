@@ -1,6 +1,32 @@
 #include "api/json.h"
 
+#include <algorithm>
 #include <limits>
+
+qsizetype nestingDepth(std::string_view text)
+{
+    qsizetype depth = 0;
+    qsizetype deepest = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 std::optional<QString> textForm(const Json& value)
 {

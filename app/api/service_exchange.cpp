@@ -22,9 +22,7 @@ QString withoutQuery(const QUrl& url)
 
 void requireHttps(const QUrl& base)
 {
-    const bool usable = base.isValid() && base.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
-                        !base.host().isEmpty() && !base.hasQuery() && !base.hasFragment();
-    if (!usable)
+    if (!isUsableBaseUrl(base))
         throw TransportError(QStringLiteral("The rewards service address is not an https address: %1")
                                  .arg(withoutQuery(base)));
 }
@@ -77,20 +75,33 @@ QByteArray charsetOf(const QByteArray& contentType)
     return {};
 }
 
-Json parseJson(const QString& text, const QUrl& url)
+} // namespace
+
+Json parseReplyJson(const QString& text, const QUrl& url)
 {
-    Json body = Json::parse(text.toStdString(), nullptr, false);
+    const std::string utf8 = text.toStdString();
+    if (nestingDepth(utf8) > largestJsonDepth)
+        throw MalformedReply(
+            QStringLiteral("The rewards service's reply is nested more than %1 levels deep (%2)")
+                .arg(largestJsonDepth)
+                .arg(withoutQuery(url)));
+    Json body = Json::parse(utf8, nullptr, false);
     if (body.is_discarded())
         throw DecodingError(
             QStringLiteral("The rewards service's reply is not JSON (%1)").arg(withoutQuery(url)));
     return body;
 }
 
-} // namespace
-
 QString decodeBody(const QByteArray& body, const QByteArray& contentType)
 {
     const QByteArray charset = charsetOf(contentType);
+    if (charset.isEmpty()) {
+        // JSON is UTF-8, and most servers do not say so; Latin-1 stays for bodies that are not UTF-8.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = utf8(body);
+        if (!utf8.hasError())
+            return text;
+    }
     QStringDecoder decoder(charset.constData(), QStringConverter::Flag::Stateless);
     if (charset.isEmpty() || !decoder.isValid())
         decoder = QStringDecoder(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
@@ -101,7 +112,7 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType)
     return text;
 }
 
-QCoro::Task<Json> exchange(ServiceRequest request)
+QCoro::Task<ServiceReply> exchange(ServiceRequest request)
 {
     const QUrl& base = request.endpoints.serviceBaseUrl;
     requireHttps(base);
@@ -115,5 +126,6 @@ QCoro::Task<Json> exchange(ServiceRequest request)
         throw TransportError(QStringLiteral("Could not reach the rewards service (%1): %2")
                                  .arg(withoutQuery(url), transaction->failure()));
     const HttpResponse& response = transaction->response();
-    co_return parseJson(decodeBody(response.body, response.header("Content-Type")), url);
+    const QString text = decodeBody(response.body, response.header("Content-Type"));
+    co_return ServiceReply{response.status, parseReplyJson(text, url)};
 }

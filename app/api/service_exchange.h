@@ -15,11 +15,23 @@ struct ServiceRequest
     std::optional<QByteArray> form; // a form POST with this body when present, a GET otherwise
 };
 
-// Sends `request` on a connection of its own, within the request time limit, and returns the reply's
-// body read as JSON. The HTTP status is never examined. Throws TransportError (refused address, no
-// connection, TLS, lost connection, out of time) and DecodingError (charset, not JSON).
-QCoro::Task<Json> exchange(ServiceRequest request);
+struct ServiceReply
+{
+    int status; // the HTTP status code
+    Json body;
+};
 
-// The body as text in the charset that `contentType` names; ISO-8859-1 when it names none or one that
-// is not known. Throws DecodingError when the bytes are not valid in that charset.
+// Sends `request` on a connection of its own, within the request time limit, and returns the reply's
+// status and its body read as JSON, whatever the status. Throws TransportError (refused address, no
+// connection, TLS, lost connection, out of time), DecodingError (charset, not JSON) and MalformedReply
+// (JSON nested too deep).
+QCoro::Task<ServiceReply> exchange(ServiceRequest request);
+
+// The body as text in the charset that `contentType` names. Without a charset: UTF-8 when the bytes
+// are valid UTF-8, otherwise ISO-8859-1; with one that is not known: ISO-8859-1. Throws DecodingError
+// when the bytes are not valid in the charset named.
 QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+
+// The decoded body as JSON. Throws DecodingError when it is not JSON and MalformedReply when it is
+// nested deeper than largestJsonDepth; `url` is named in the failure, without its query.
+Json parseReplyJson(const QString& text, const QUrl& url);

@@ -33,6 +33,10 @@ public:
     static std::optional<QString> preference(const QString& key);
     static void setPreference(const QString& key, const QString& value);
 
+    // While blocked, every write of the preferences fails as a full or broken disk would make it.
+    void blockPreferenceWrites(bool blocked) { preferences.blockWrites(blocked); }
+    QString preferencesFile() const { return preferences.path(); }
+
     ScriptedServer server;
 
 private:

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void wholeNumber_data();
     void wholeNumber();
     void memberText();
+    void nestingDepth_data();
+    void nestingDepth();
     void displayText_data();
     void displayText();
 };
@@ -133,6 +135,28 @@ void JsonTest::memberText()
     QVERIFY(!::memberText(object, "none"));
     QVERIFY(!::memberText(object, "missing"));
     QVERIFY(!::memberText(Json::parse("[1]"), "name"));
+}
+
+void JsonTest::nestingDepth_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("depth");
+
+    QTest::newRow("number") << QByteArray("12") << qsizetype(0);
+    QTest::newRow("text") << QByteArray(R"("[{")") << qsizetype(0);
+    QTest::newRow("empty object") << QByteArray("{}") << qsizetype(1);
+    QTest::newRow("siblings") << QByteArray(R"({"a":[1],"b":{"c":[]}})") << qsizetype(3);
+    QTest::newRow("brackets in texts") << QByteArray(R"({"a":"]]}}[[{{","b":["x\"]"]})") << qsizetype(2);
+    QTest::newRow("escaped backslash ends the text") << QByteArray(R"(["\\",[[]]])") << qsizetype(3);
+    QTest::newRow("unbalanced closers") << QByteArray("]]}[") << qsizetype(1);
+    QTest::newRow("100,000 levels") << QByteArray(100000, '[') << qsizetype(100000);
+}
+
+void JsonTest::nestingDepth()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, depth);
+    QCOMPARE(::nestingDepth(std::string_view(text.constData(), size_t(text.size()))), depth);
 }
 
 void JsonTest::displayText_data()

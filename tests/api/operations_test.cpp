@@ -17,6 +17,7 @@ private Q_SLOTS:
     void pointsWithoutAccountSendsNothing();
     void registration_data();
     void registration();
+    void registrationThatCannotBeStored();
 
 private:
     std::unique_ptr<ApiHarness> harness;
@@ -213,6 +214,24 @@ void OperationsTest::registration()
         harness->server.requests().at(1).target.startsWith("/v1/customer/xSx:" + schema.toUtf8() + "/id:"));
     QVERIFY(harness->server.requests().at(1).query().contains(";secret=" + secret.toUtf8() + ";"));
     QCOMPARE(harness->makeApi()->schema(), schema);
+}
+
+// A registration whose schema cannot be stored leaves the store, the keychain and the object as they
+// were, and says so.
+void OperationsTest::registrationThatCannotBeStored()
+{
+    const auto api = harness->makeApi();
+    harness->blockPreferenceWrites(true);
+    harness->server.enqueue(Reply::json(200, R"({"data":{"schema":"acme","secret":"n3w"}})"));
+    QVERIFY(outcomeOf(QStringLiteral("registerDesktop"), api).startsWith(QStringLiteral("StorageError: ")));
+    QCOMPARE(ApiHarness::preference(QStringLiteral("TallyGrove_Schema")),
+             std::optional<QString>(QStringLiteral("old")));
+    QCOMPARE(ApiHarness::storedSecret(), std::optional<QString>(QStringLiteral("old-k3y")));
+    QCOMPARE(api->schema(), QStringLiteral("old"));
+    QVERIFY(!api->unconfigured());
+
+    harness->blockPreferenceWrites(false);
+    QCOMPARE(harness->makeApi()->schema(), QStringLiteral("old"));
 }
 
 QTEST_GUILESS_MAIN(OperationsTest)

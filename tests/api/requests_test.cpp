@@ -1,9 +1,11 @@
 #include "api/failure.h"
+#include "api/http_response.h"
 #include "api_harness.h"
 #include "operations.h"
 #include "platform/storage/preferences_store.h"
 #include "support/task_runner.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
 
@@ -32,12 +34,19 @@ private Q_SLOTS:
     void formFields();
     void machineValue_data();
     void machineValue();
+    void registrationStoresTheMachineIdentifier_data();
+    void registrationStoresTheMachineIdentifier();
     void charset_data();
     void charset();
-    void statusIsNeverExamined_data();
-    void statusIsNeverExamined();
+    void status_data();
+    void status();
     void framing_data();
     void framing();
+    void framingInPieces_data();
+    void framingInPieces();
+    void sizeCap_data();
+    void sizeCap();
+    void busyReadsKeepTheDeadline();
     void failures_data();
     void failures();
     void refusedBeforeSending_data();
@@ -122,37 +131,62 @@ void RequestsTest::endpoints_data()
     QTest::addColumn<QString>("serviceUrl");
     QTest::addColumn<QString>("enrollmentUrl");
     QTest::addColumn<qint64>("timeoutMs");
+    QTest::addColumn<QStringList>("problems");
 
-    QTest::newRow("compiled-in") << "<unset>"
-                                 << "<unset>"
-                                 << "<unset>"
-                                 << "https://api.tallygrove.com/v1/"
-                                 << "https://app.tallygrove.com/app/" << qint64(25000);
-    QTest::newRow("empty means unset") << ""
-                                       << ""
-                                       << ""
-                                       << "https://api.tallygrove.com/v1/"
-                                       << "https://app.tallygrove.com/app/" << qint64(25000);
-    QTest::newRow("overridden") << "https://localhost:8443/v1/"
-                                << "https://localhost:8443/app/"
-                                << "1500"
-                                << "https://localhost:8443/v1/"
-                                << "https://localhost:8443/app/" << qint64(1500);
-    QTest::newRow("slash added") << "https://localhost:8443/v1"
-                                 << "https://localhost:8443/app"
-                                 << "1"
-                                 << "https://localhost:8443/v1/"
-                                 << "https://localhost:8443/app/" << qint64(1);
-    QTest::newRow("unusable timeouts") << "<unset>"
-                                       << "<unset>"
-                                       << "soon"
-                                       << "https://api.tallygrove.com/v1/"
-                                       << "https://app.tallygrove.com/app/" << qint64(25000);
-    QTest::newRow("negative timeout") << "<unset>"
-                                      << "<unset>"
-                                      << "-5"
-                                      << "https://api.tallygrove.com/v1/"
-                                      << "https://app.tallygrove.com/app/" << qint64(25000);
+    const auto usable = [](const char* name, const char* service, const char* enrollment, const char* timeout,
+                           const char* serviceUrl, const char* enrollmentUrl, qint64 timeoutMs) {
+        QTest::newRow(name) << service << enrollment << timeout << serviceUrl << enrollmentUrl << timeoutMs
+                            << QStringList();
+    };
+    usable("compiled-in", "<unset>", "<unset>", "<unset>", "https://api.tallygrove.com/v1/",
+           "https://app.tallygrove.com/app/", 25000);
+    usable("empty means unset", "", "", "", "https://api.tallygrove.com/v1/",
+           "https://app.tallygrove.com/app/", 25000);
+    usable("overridden", "https://localhost:8443/v1/", "https://localhost:8443/app/", "1500",
+           "https://localhost:8443/v1/", "https://localhost:8443/app/", 1500);
+    usable("slash added", "https://localhost:8443/v1", "https://localhost:8443/app", "1",
+           "https://localhost:8443/v1/", "https://localhost:8443/app/", 1);
+    usable("unusable timeouts", "<unset>", "<unset>", "soon", "https://api.tallygrove.com/v1/",
+           "https://app.tallygrove.com/app/", 25000);
+    usable("negative timeout", "<unset>", "<unset>", "-5", "https://api.tallygrove.com/v1/",
+           "https://app.tallygrove.com/app/", 25000);
+    usable("upper-case scheme", "HTTPS://localhost/v1/", "HTTPS://localhost/app/", "<unset>",
+           "https://localhost/v1/", "https://localhost/app/", 25000);
+
+    // Addresses that cannot be used are named with their variable; a user name and password are left out.
+    const auto refused = [](const char* name, const char* service, const char* enrollment,
+                            const char* enrollmentUrl, const QStringList& problems) {
+        QTest::newRow(name) << service << enrollment << "<unset>"
+                            << "https://api.tallygrove.com/v1/" << enrollmentUrl << qint64(25000) << problems;
+    };
+    const QString enrollmentProblem =
+        QStringLiteral("TALLYGROVE_ENROLLMENT_URL must be an https address with a "
+                       "host and without query or fragment, not \"%1\"");
+    refused("enrollment over http", "<unset>", "http://app.example/app/", "http://app.example/app/",
+            {enrollmentProblem.arg("http://app.example/app/")});
+    refused("enrollment with a query", "<unset>", "https://app.example/app/?ref=till",
+            "https://app.example/app/?ref=till",
+            {enrollmentProblem.arg("https://app.example/app/?ref=till")});
+    refused("enrollment with a fragment", "<unset>", "https://app.example/app/#top",
+            "https://app.example/app/#top", {enrollmentProblem.arg("https://app.example/app/#top")});
+    refused("enrollment without scheme", "<unset>", "app.example/app/", "app.example/app/",
+            {enrollmentProblem.arg("app.example/app/")});
+    refused("enrollment without host", "<unset>", "https:///app/", "https:///app/",
+            {enrollmentProblem.arg("https:///app/")});
+    refused("malformed enrollment", "<unset>", "https://app example/app/", "",
+            {enrollmentProblem.arg("https://app example/app/")});
+    refused("enrollment with a password", "<unset>", "http://till:pw@app.example/app/",
+            "http://till:pw@app.example/app/", {enrollmentProblem.arg("http://app.example/app/")});
+    QTest::newRow("both over http")
+        << "http://api.example/v1/"
+        << "http://app.example/app/"
+        << "<unset>"
+        << "http://api.example/v1/"
+        << "http://app.example/app/" << qint64(25000)
+        << QStringList{
+               QStringLiteral("TALLYGROVE_SERVICE_URL must be an https address with a host and without "
+                              "query or fragment, not \"http://api.example/v1/\""),
+               enrollmentProblem.arg("http://app.example/app/")};
 }
 
 void RequestsTest::endpoints()
@@ -163,6 +197,7 @@ void RequestsTest::endpoints()
     QFETCH(QString, serviceUrl);
     QFETCH(QString, enrollmentUrl);
     QFETCH(qint64, timeoutMs);
+    QFETCH(QStringList, problems);
     setEnvironment("TALLYGROVE_SERVICE_URL", serviceVariable);
     setEnvironment("TALLYGROVE_ENROLLMENT_URL", enrollmentVariable);
     setEnvironment("TALLYGROVE_REQUEST_TIMEOUT_MS", timeoutVariable);
@@ -172,6 +207,7 @@ void RequestsTest::endpoints()
     QCOMPARE(endpoints.enrollmentBaseUrl.toString(), enrollmentUrl);
     QCOMPARE(qint64(endpoints.requestTimeout.count()), timeoutMs);
     QCOMPARE(endpoints.extraCaFile, QStringLiteral("/etc/tally/ca.pem"));
+    QCOMPARE(endpoints.problems(), problems);
 }
 
 void RequestsTest::addresses_data()
@@ -371,7 +407,6 @@ void RequestsTest::machineValue_data()
 
     QTest::newRow("fresh installation") << "<absent>" << true;
     QTest::newRow("stored identifier") << "f00d" << false;
-    QTest::newRow("stored empty text is sent as read") << "" << false;
 }
 
 // The first request of an installation generates the identifier; every later request, from any API
@@ -399,6 +434,48 @@ void RequestsTest::machineValue()
         generated ? sent : stored);
 }
 
+void RequestsTest::registrationStoresTheMachineIdentifier_data()
+{
+    QTest::addColumn<QString>("stored"); // "<absent>": nothing stored
+
+    QTest::newRow("fresh installation") << "<absent>";
+    QTest::newRow("stored empty text") << "";
+}
+
+// The identifier sent at registration is the one that every later request sends, from the object that
+// registered and from any other: it is generated and stored before the registration is sent.
+void RequestsTest::registrationStoresTheMachineIdentifier()
+{
+    QFETCH(QString, stored);
+    PreferencesStore::instance().remove(QStringLiteral("TallyGrove_machineID"));
+    if (stored != u"<absent>")
+        ApiHarness::setPreference(QStringLiteral("TallyGrove_machineID"), stored);
+    const auto api = harness->makeApi();
+    if (stored.isEmpty()) {
+        // A counter request sends the stored text as it reads it, and stores nothing.
+        harness->server.enqueue(Reply::json(200, R"({"data":{}})"));
+        runTask(lookUp(api, QStringLiteral("6")));
+        QVERIFY(harness->server.requests().last().query().endsWith(";machine="));
+        QCOMPARE(ApiHarness::preference(QStringLiteral("TallyGrove_machineID")), std::optional(QString()));
+    }
+    const qsizetype first = harness->server.requests().size();
+    harness->server.enqueue(Reply::json(200, R"({"data":{"schema":"acme","secret":"k3y"}})"));
+    harness->server.enqueue(Reply::json(200, R"({"data":{}})"));
+    harness->server.enqueue(Reply::json(200, R"({"data":{}})"));
+    QCOMPARE(outcomeOf(QStringLiteral("registerDesktop"), api), QStringLiteral("true"));
+    runTask(lookUp(api, QStringLiteral("7")));
+    runTask(lookUp(harness->makeApi(), QStringLiteral("8")));
+    const QByteArray body = harness->server.requests().at(first).body;
+    const qsizetype start = body.indexOf("&machineid=") + 11;
+    const QByteArray sent = body.mid(start, body.indexOf('&', start) - start);
+    QCOMPARE(sent.size(), 64);
+    QCOMPARE(harness->server.requests().at(first + 1).query().split('=').last(), sent);
+    QCOMPARE(harness->server.requests().at(first + 2).query().split('=').last(), sent);
+    QCOMPARE(ApiHarness::preference(QStringLiteral("TallyGrove_machineID")),
+             std::optional(QString::fromLatin1(sent)));
+    QCOMPARE(runTask(api->machineID()), QString::fromLatin1(sent));
+}
+
 void RequestsTest::charset_data()
 {
     QTest::addColumn<QByteArray>("contentType"); // "<none>": no Content-Type header
@@ -409,9 +486,19 @@ void RequestsTest::charset_data()
                            << "Café";
     QTest::newRow("quoted charset") << QByteArray("application/json;charset=\"UTF-8\"")
                                     << QByteArray("Caf\xc3\xa9") << "Café";
-    QTest::newRow("JSON without charset is Latin-1")
-        << QByteArray("application/json") << QByteArray("Caf\xc3\xa9") << "CafÃ©";
+    QTest::newRow("JSON without charset is UTF-8")
+        << QByteArray("application/json") << QByteArray("Caf\xc3\xa9") << "Café";
+    QTest::newRow("JSON without charset, not UTF-8, is Latin-1")
+        << QByteArray("application/json") << QByteArray("Caf\xe9") << "Café";
+    QTest::newRow("no Content-Type, UTF-8") << QByteArray("<none>")
+                                            << QByteArray("\xc5\x81\xc3\xb3"
+                                                          "d\xc5\xba")
+                                            << "Łódź";
     QTest::newRow("no Content-Type") << QByteArray("<none>") << QByteArray("Caf\xe9") << "Café";
+    QTest::newRow("truncated UTF-8 without charset is Latin-1")
+        << QByteArray("application/json") << QByteArray("Caf\xc3") << "CafÃ";
+    QTest::newRow("unknown charset keeps Latin-1")
+        << QByteArray("application/json; charset=x-tally") << QByteArray("Caf\xc3\xa9") << "CafÃ©";
     QTest::newRow("unknown charset") << QByteArray("application/json; charset=x-tally")
                                      << QByteArray("Caf\xe9") << "Café";
     QTest::newRow("Latin-1 named") << QByteArray("text/plain; charset=ISO-8859-1") << QByteArray("Caf\xe9")
@@ -438,31 +525,55 @@ void RequestsTest::charset()
     QVERIFY2(outcomeMatches(outcome, expected), qPrintable(outcome));
 }
 
-void RequestsTest::statusIsNeverExamined_data()
+void RequestsTest::status_data()
 {
+    QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("500 with error") << 500 << QByteArray(R"({"error":{"errortext":"Server down"}})")
-                                    << "ServiceError: Exception: Server down";
-    QTest::newRow("404 with data") << 404 << QByteArray(R"({"data":{"customer":{"customerid":"7"}}})")
-                                   << R"({"customerid":"7"})";
-    QTest::newRow("400 with data") << 400 << QByteArray(R"({"data":{}})") << "none";
-    QTest::newRow("401 with data") << 401 << QByteArray(R"({"data":{}})") << "none";
-    QTest::newRow("503 with data") << 503 << QByteArray(R"({"data":{}})") << "none";
-    QTest::newRow("302 is not followed") << 302 << QByteArray(R"({"data":{}})") << "none";
-    QTest::newRow("200 with error") << 200 << QByteArray(R"({"error":{"errortext":"Unknown schema"}})")
-                                    << "ServiceError: Exception: Unknown schema";
+    const auto row = [](const char* operation, int status, const char* name, const char* body,
+                        const char* expected) {
+        QTest::addRow("%s: %d %s", operation, status, name)
+            << operation << status << QByteArray(body) << expected;
+    };
+    // A reply that holds "data" or "error" is judged by its envelope alone.
+    row("customer", 500, "with error", R"({"error":{"errortext":"Server down"}})",
+        "ServiceError: Exception: Server down");
+    row("customer", 404, "with data", R"({"data":{"customer":{"customerid":"7"}}})", R"({"customerid":"7"})");
+    row("customer", 400, "with data", R"({"data":{}})", "none");
+    row("customer", 401, "with data", R"({"data":{}})", "none");
+    row("customer", 503, "with data", R"({"data":{}})", "none");
+    row("customer", 302, "with data, not followed", R"({"data":{}})", "none");
+    row("customer", 200, "with error", R"({"error":{"errortext":"Unknown schema"}})",
+        "ServiceError: Exception: Unknown schema");
+    row("customer", 502, "from a gateway", R"({"message":"Bad gateway"})", "MalformedReply");
+    row("adjustPoints", 500, "with data", R"({"data":{}})", "done");
+    row("adjustPoints", 404, "with error", R"({"error":{"errortext":"No account"}})",
+        "ServiceError: Exception: No account");
+    row("adjustPoints", 200, "empty", "{}", "done");
+
+    // Without "data" and "error", a status outside 200-299 is a failure where the absence of "error"
+    // would count as success: a gateway in front of the service did not pass the change on.
+    row("adjustPoints", 502, "from a gateway", R"({"message":"Bad gateway"})",
+        "ServiceError: Exception: Bad gateway");
+    row("adjustPoints", 503, "empty", "{}", "ServiceError: Exception: HTTP 503");
+    row("adjustPoints", 504, "message that is no text", R"({"message":{"text":"Timeout"}})",
+        "ServiceError: Exception: HTTP 504");
+    row("adjustPoints", 302, "redirect", "{}", "ServiceError: Exception: HTTP 302");
+    row("registerDesktop", 502, "from a gateway", R"({"message":"Bad gateway"})",
+        "ServiceError: Exception: Bad gateway");
 }
 
-void RequestsTest::statusIsNeverExamined()
+void RequestsTest::status()
 {
+    QFETCH(QString, operation);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, expected);
     harness->server.enqueue(Reply::json(status, body));
-    QCOMPARE(outcomeOf(QStringLiteral("customer"), harness->makeApi()), expected);
+    const QString outcome = outcomeOf(operation, harness->makeApi());
+    QVERIFY2(outcomeMatches(outcome, expected), qPrintable(outcome));
     QCOMPARE(harness->server.requests().size(), 1);
 }
 
@@ -503,6 +614,50 @@ void RequestsTest::framing_data()
                                    << unreachable + "The reply's Content-Length is not valid";
     QTest::newRow("not HTTP") << "SSH-2.0-OpenSSH_9.2\r\n\r\n"_ba
                               << unreachable + "The reply is not an HTTP response";
+    QTest::newRow("lines ended by LF alone")
+        << "HTTP/1.1 200 OK\nContent-Length: " + QByteArray::number(body.size()) + "\n\n" + body << "Tea";
+    QTest::newRow("Content-Length twice, equal")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 27\r\n" + length + body << "Tea";
+    QTest::newRow("Content-Length list, equal")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 27, 27\r\n\r\n" + body << "Tea";
+    QTest::newRow("Content-Length twice, different")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n" + length + body
+        << unreachable + "The reply's Content-Length values disagree";
+    QTest::newRow("Content-Length list, different")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 27, 26\r\n\r\n" + body
+        << unreachable + "The reply's Content-Length values disagree";
+    QTest::newRow("signed length") << "HTTP/1.1 200 OK\r\nContent-Length: +27\r\n\r\n" + body
+                                   << unreachable + "The reply's Content-Length is not valid";
+    QTest::newRow("length past the size cap")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 33554433\r\n\r\n"_ba << unreachable + "The reply is too large";
+    QTest::newRow("length past 64 bits")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n"_ba
+        << unreachable + "The reply is too large";
+    QTest::newRow("chunk size near 2^63")
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7ffffffffffffffe\r\n{}\r\n0\r\n\r\n"_ba
+        << unreachable + "The reply is too large";
+    QTest::newRow("chunk size past 64 bits")
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1ffffffffffffffffff\r\n{}\r\n0\r\n\r\n"_ba
+        << unreachable + "The reply is too large";
+    QTest::newRow("chunks past the size cap together")
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1000000\r\n"_ba +
+               QByteArray(0x1000000, ' ') + "\r\n1000001\r\n"
+        << unreachable + "The reply is too large";
+    QTest::newRow("chunk not followed by its line end")
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}xx\r\n0\r\n\r\n"_ba
+        << unreachable + "The reply's chunked body is not valid";
+    QTest::newRow("negative chunk size") << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-1\r\n"_ba
+                                         << unreachable + "The reply's chunked body is not valid";
+    QTest::newRow("header too large")
+        << "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(70 * 1024, 'p') + "\r\n" + length + body
+        << unreachable + "The reply's header is too large";
+
+    // Half a megabyte in chunks of one byte each, read in one pass.
+    QByteArray name(512 * 1024, 'n');
+    QByteArray oneByteChunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (const char c : QByteArray(R"({"data":{"app_name":")") + name + R"("}})")
+        oneByteChunks += "1\r\n"_ba + c + "\r\n";
+    QTest::newRow("one-byte chunks") << oneByteChunks + "0\r\n\r\n" << QString::fromLatin1(name);
 }
 
 // The response is read to its end however it is framed, and a response that ends early or is not
@@ -514,6 +669,95 @@ void RequestsTest::framing()
     harness->server.enqueue(Reply::exact(response));
     QCOMPARE(outcomeOf(QStringLiteral("appName"), harness->makeApi()), withPort(expected));
     QCOMPARE(harness->server.connections(), 1);
+}
+
+void RequestsTest::framingInPieces_data()
+{
+    QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<qsizetype>("pieceSize");
+
+    const QByteArray body = R"({"data":{"app_name":"Tea"}})";
+    const QByteArray chunked =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "9\r\n{\"data\":{\r\n12;note=x\r\n\"app_name\":\"Tea\"}}\r\n0\r\nX-Trailer: 1\r\n\r\n";
+    const QByteArray length =
+        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 27\r\n\r\n" + body;
+    for (const qsizetype size : {1, 2, 3, 7}) {
+        QTest::addRow("chunked, %lld-byte pieces", qint64(size)) << chunked << size;
+        QTest::addRow("Content-Length, %lld-byte pieces", qint64(size)) << length << size;
+    }
+    QTest::newRow("ended by the close, 5-byte pieces")
+        << "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n" + body << qsizetype(5);
+}
+
+// However the response is cut into reads (a chunk size line or a line end split between two of them),
+// it is read the same.
+void RequestsTest::framingInPieces()
+{
+    QFETCH(QByteArray, response);
+    QFETCH(qsizetype, pieceSize);
+    harness->server.enqueue(Reply::exact(response).inPieces(pieceSize));
+    QCOMPARE(outcomeOf(QStringLiteral("appName"), harness->makeApi()), QStringLiteral("Tea"));
+}
+
+void RequestsTest::sizeCap_data()
+{
+    QTest::addColumn<QByteArray>("framing"); // "length", "chunked" or "close"
+    QTest::addColumn<qsizetype>("overCap");  // bytes beyond the largest body
+
+    for (const char* framing : {"length", "chunked", "close"}) {
+        QTest::addRow("%s, at the cap", framing) << QByteArray(framing) << qsizetype(0);
+        QTest::addRow("%s, one byte over", framing) << QByteArray(framing) << qsizetype(1);
+    }
+}
+
+// A body of exactly the largest size is read; one byte more is refused, however it is framed.
+void RequestsTest::sizeCap()
+{
+    QFETCH(QByteArray, framing);
+    QFETCH(qsizetype, overCap);
+    pointClientAt(harness->server, 60s);
+    const QByteArray prefix = R"({"data":{"app_name":")";
+    const QByteArray suffix = R"("}})";
+    const qsizetype nameSize =
+        HttpResponseReader::defaultLargestBody + overCap - prefix.size() - suffix.size();
+    const QByteArray body = prefix + QByteArray(nameSize, 'n') + suffix;
+    QByteArray response = "HTTP/1.1 200 OK\r\n";
+    if (framing == "length") {
+        response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    } else if (framing == "chunked") {
+        response += "Transfer-Encoding: chunked\r\n\r\n";
+        for (qsizetype at = 0; at < body.size(); at += 0x10000) {
+            const QByteArray chunk = body.mid(at, 0x10000);
+            response += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        response += "0\r\n\r\n";
+    } else {
+        response += "\r\n" + body;
+    }
+    harness->server.enqueue(Reply::exact(response));
+    const QString outcome = outcomeOf(QStringLiteral("appName"), harness->makeApi());
+    if (overCap == 0)
+        QCOMPARE(outcome.size(), nameSize);
+    else
+        QVERIFY2(outcome.endsWith(QStringLiteral("): The reply is too large")),
+                 qPrintable(outcome.left(300)));
+}
+
+// The time limit holds while the reply keeps the reads busy: here an endless chunked body, each byte
+// in a chunk of its own behind a long chunk extension.
+void RequestsTest::busyReadsKeepTheDeadline()
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray piece = "1;note=" + QByteArray(120, 'e') + "\r\nn\r\n";
+    harness->server.enqueue(Reply::exact(head).followedByStream(piece, 15s));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(failureOf(lookUp(harness->makeApi(), QStringLiteral("7"))),
+             QStringLiteral("TransportError: Could not reach the rewards service "
+                            "(https://127.0.0.1:%1/v1/customer/xSx:acme/id:7): No reply within 2 seconds")
+                 .arg(harness->server.serverPort()));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void RequestsTest::failures_data()
@@ -554,6 +798,29 @@ void RequestsTest::failures_data()
     QTest::newRow("registration refused")
         << "registerDesktop" << Reply::json(401, R"({"error":{"message":"Wrong password"}})")
         << "ServiceError: Exception: Wrong password";
+
+    // Nesting deeper than the client accepts is a malformed reply, wherever it is.
+    const auto nested = [](const QByteArray& where, int depth) {
+        const QByteArray value = QByteArray(depth, '[') + QByteArray(depth, ']');
+        return Reply::json(200, QByteArray(where).replace("VALUE", value));
+    };
+    const QString tooDeep =
+        QStringLiteral("MalformedReply: The rewards service's reply is nested more than 256 "
+                       "levels deep (https://127.0.0.1:<port>/v1/");
+    QTest::newRow("deepest accepted") << "customer" << nested(R"({"data":{"customer":{"a":VALUE}}})", 253)
+                                      << "{\"a\":" + QString(253, u'[') + QString(253, u']') + '}';
+    QTest::newRow("one level too deep") << "customer" << nested(R"({"data":{"customer":{"a":VALUE}}})", 254)
+                                        << tooDeep + "customer/xSx:acme/id:cust 7)";
+    QTest::newRow("100,000 levels in data") << "customer" << nested(R"({"data":{"customer":VALUE}})", 100000)
+                                            << tooDeep + "customer/xSx:acme/id:cust 7)";
+    QTest::newRow("100,000 levels in the error text")
+        << "customer" << nested(R"({"error":{"errortext":VALUE}})", 100000)
+        << tooDeep + "customer/xSx:acme/id:cust 7)";
+    QTest::newRow("brackets inside texts do not count")
+        << "appName" << Reply::json(200, R"({"data":{"app_name":")" + QByteArray(100000, '[') + R"("}})")
+        << QString(100000, u'[');
+    QTest::newRow("100,000 levels, not JSON")
+        << "adjustPoints" << nested(R"({"data":VALUE)", 100000) << tooDeep + "adjustpoints/xSx:acme)";
 }
 
 // Each kind of failure with its display text, none of which holds the secret or the password.

@@ -5,6 +5,7 @@
 #include "support/task_runner.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 // The local side of API: stored settings, the shared secret, the machine identifier, log-out.
@@ -26,9 +27,12 @@ private Q_SLOTS:
     void pairingState_data();
     void pairingState();
     void legacySecretMovesToKeyring();
+    void legacySecretLeftBehindIsRemoved();
+    void legacySecretThatCannotBeRemoved();
     void logoutKeepsOtherSettings();
-    void failedLoadFailsEveryOperation_data();
-    void failedLoadFailsEveryOperation();
+    void logoutThatCannotBeStored();
+    void failedLoadFailsOnlyWhatNeedsIt_data();
+    void failedLoadFailsOnlyWhatNeedsIt();
 
 private:
     std::unique_ptr<ApiHarness> harness;
@@ -193,7 +197,7 @@ void SettingsTest::emptyMachineIdentifierIsReplaced()
     QCOMPARE(runTask(api->machineIDReg()), identifier);
 }
 
-// Calls made before any settings load has ended all wait, then all receive one identifier.
+// Calls made before any settings load has ended, from two objects, all receive one identifier.
 void SettingsTest::concurrentCallersShareOneIdentifier()
 {
     const auto first = API::create();
@@ -260,6 +264,36 @@ void SettingsTest::legacySecretMovesToKeyring()
     QVERIFY(!harness->makeApi()->unconfigured());
 }
 
+// A move that stopped after the keychain write (the process ended, or the removal failed) left the
+// secret in the clear as well: the next load removes that copy.
+void SettingsTest::legacySecretLeftBehindIsRemoved()
+{
+    harness->pair(QStringLiteral("acme"), QStringLiteral("k3y"), QStringLiteral("f00d"));
+    ApiHarness::setPreference(QStringLiteral("TallyGrove_Secret"), QStringLiteral("k3y"));
+    const auto api = harness->makeApi();
+    QVERIFY(!api->unconfigured());
+    QVERIFY(!ApiHarness::preference(QStringLiteral("TallyGrove_Secret")));
+    QCOMPARE(ApiHarness::storedSecret(), std::optional<QString>(QStringLiteral("k3y")));
+}
+
+// The load that cannot remove the copy in the clear fails; the secret is safe in the keychain, and
+// the next load, once the preferences can be written, removes the copy.
+void SettingsTest::legacySecretThatCannotBeRemoved()
+{
+    ApiHarness::setPreference(QStringLiteral("TallyGrove_Schema"), QStringLiteral("acme"));
+    ApiHarness::setPreference(QStringLiteral("TallyGrove_Secret"), QStringLiteral("old-k3y"));
+    harness->blockPreferenceWrites(true);
+    QVERIFY_THROWS_EXCEPTION(StorageError, runTask(API::create()->waitForSettings()));
+    QCOMPARE(ApiHarness::storedSecret(), std::optional<QString>(QStringLiteral("old-k3y")));
+
+    harness->blockPreferenceWrites(false);
+    const auto api = harness->makeApi();
+    QVERIFY(!api->unconfigured());
+    QVERIFY(!ApiHarness::preference(QStringLiteral("TallyGrove_Secret")));
+    QVERIFY(!QSettings(harness->preferencesFile(), QSettings::IniFormat)
+                 .contains(QStringLiteral("TallyGrove_Secret")));
+}
+
 void SettingsTest::logoutKeepsOtherSettings()
 {
     harness->pair(QStringLiteral("acme"), QStringLiteral("k3y"), QString(64, u'a'));
@@ -285,19 +319,53 @@ void SettingsTest::logoutKeepsOtherSettings()
     QVERIFY(harness->makeApi()->unconfigured());
 }
 
-void SettingsTest::failedLoadFailsEveryOperation_data()
+// A log-out that cannot be stored changes nothing, in the store or in the object, and says so.
+void SettingsTest::logoutThatCannotBeStored()
 {
-    QTest::addColumn<QString>("operation");
-    for (const char* name : {"customer", "searchCustomer", "points", "rewards", "adjustPoints",
-                             "registerDesktop", "integrations", "appName"})
-        QTest::newRow(name) << name;
+    harness->pair(QStringLiteral("acme"), QStringLiteral("k3y"), QStringLiteral("f00d"));
+    const auto api = harness->makeApi();
+    harness->blockPreferenceWrites(true);
+    QVERIFY_THROWS_EXCEPTION(StorageError, runTask(api->logout()));
+    QVERIFY(!api->unconfigured());
+    QCOMPARE(api->schema(), QStringLiteral("acme"));
+    QCOMPARE(ApiHarness::storedSecret(), std::optional<QString>(QStringLiteral("k3y")));
+    QCOMPARE(ApiHarness::preference(QStringLiteral("TallyGrove_Schema")),
+             std::optional<QString>(QStringLiteral("acme")));
+
+    harness->blockPreferenceWrites(false);
+    harness->server.enqueue(Reply::json(200, R"({"data":{}})"));
+    runTask(api->customer(QStringLiteral("7")));
+    QVERIFY(harness->server.requests().at(0).query().contains("secret=k3y;"));
+    QVERIFY(!harness->makeApi()->unconfigured());
+    runTask(api->logout());
+    QVERIFY(api->unconfigured());
+    QVERIFY(harness->makeApi()->unconfigured());
 }
 
-// Without a preferences store the settings load fails; every operation reports that failure and
-// sends nothing.
-void SettingsTest::failedLoadFailsEveryOperation()
+void SettingsTest::failedLoadFailsOnlyWhatNeedsIt_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("reply"); // to the operation once the settings can be read
+    QTest::addColumn<QString>("outcome");  // then
+
+    QTest::newRow("customer") << "customer" << QByteArray(R"({"data":{}})") << "none";
+    QTest::newRow("searchCustomer") << "searchCustomer" << QByteArray(R"({"data":{"accounts":[]}})") << "[]";
+    QTest::newRow("points") << "points" << QByteArray(R"({"data":{"points":4}})") << "4";
+    QTest::newRow("rewards") << "rewards" << QByteArray(R"({"data":[]})") << "[]";
+    QTest::newRow("adjustPoints") << "adjustPoints" << QByteArray("{}") << "done";
+    QTest::newRow("appName") << "appName" << QByteArray(R"({"data":{"app_name":"Tea"}})") << "Tea";
+    QTest::newRow("registerDesktop") << "registerDesktop"
+                                     << QByteArray(R"({"data":{"schema":"s","secret":"k"}})") << "true";
+}
+
+// Without a preferences store the settings load fails. An operation that needs no stored value still
+// works; the others fail with that failure and send nothing; once the store is back, the next
+// operation loads the settings again and works.
+void SettingsTest::failedLoadFailsOnlyWhatNeedsIt()
 {
     QFETCH(QString, operation);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, outcome);
     PreferencesStore::install(nullptr);
     const auto api = API::create();
     QVERIFY_THROWS_EXCEPTION(StorageError, runTask(api->waitForSettings()));
@@ -305,6 +373,18 @@ void SettingsTest::failedLoadFailsEveryOperation()
     QVERIFY_THROWS_EXCEPTION(StorageError, runTask(api->logout()));
     QCOMPARE(outcomeOf(operation, api), QStringLiteral("StorageError: No preferences store is available"));
     QVERIFY(harness->server.requests().isEmpty());
+    harness->server.enqueue(Reply::json(200, R"({"data":{"systems":["Square"]}})"));
+    QCOMPARE(outcomeOf(QStringLiteral("integrations"), api), QStringLiteral("[Square]"));
+
+    const TemporaryPreferences restored;
+    harness->pair(QStringLiteral("acme"), QStringLiteral("k3y"), QStringLiteral("f00d"));
+    harness->server.enqueue(Reply::json(200, reply));
+    QCOMPARE(outcomeOf(operation, api), outcome);
+    QCOMPARE(harness->server.requests().size(), 2);
+    if (operation != u"registerDesktop")
+        QVERIFY(harness->server.requests().at(1).target.contains("acme") ||
+                harness->server.requests().at(1).body.contains("secret=k3y&"));
+    QVERIFY(!api->unconfigured());
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

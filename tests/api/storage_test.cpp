@@ -97,7 +97,7 @@ void StorageTest::preferencesReportFailedWrites_data()
 }
 
 // The store's folder is replaced by a regular file after the first write, so that nothing more can be
-// persisted.
+// persisted, and then put back.
 void StorageTest::preferencesReportFailedWrites()
 {
     QFETCH(bool, removing);
@@ -119,6 +119,20 @@ void StorageTest::preferencesReportFailedWrites()
     } catch (const StorageError& failure) {
         QCOMPARE(failure.displayText(), QStringLiteral("Could not save the settings in %1").arg(file));
     }
+    // The failed write is undone in memory too.
+    QCOMPARE(store.value(QStringLiteral("TallyGrove_Schema")),
+             std::optional<QString>(QStringLiteral("acme")));
+
+    // Once the folder is back, a write reports its own success, not the earlier failure.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(folder + QStringLiteral("-moved"), folder));
+    store.setValue(QStringLiteral("TallyGrove_paymentEnabled"), QStringLiteral("true"));
+    store.remove(QStringLiteral("TallyGrove_posIntegration"));
+    const QSettingsPreferences reopened(file);
+    QCOMPARE(reopened.value(QStringLiteral("TallyGrove_paymentEnabled")),
+             std::optional<QString>(QStringLiteral("true")));
+    QCOMPARE(reopened.value(QStringLiteral("TallyGrove_Schema")),
+             std::optional<QString>(QStringLiteral("acme")));
 }
 
 // The per-user store lives under the test session's own HOME.

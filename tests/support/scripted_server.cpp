@@ -101,6 +101,22 @@ Reply Reply::delayed(std::chrono::milliseconds wait) const
     return reply;
 }
 
+Reply Reply::inPieces(qsizetype size, std::chrono::milliseconds interval) const
+{
+    Reply reply = *this;
+    reply.pieceSize = size;
+    reply.pieceInterval = interval;
+    return reply;
+}
+
+Reply Reply::followedByStream(QByteArray piece, std::chrono::milliseconds limit) const
+{
+    Reply reply = *this;
+    reply.streamPiece = std::move(piece);
+    reply.streamLimit = limit;
+    return reply;
+}
+
 QByteArray RecordedRequest::path() const
 {
     return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
@@ -187,9 +203,53 @@ Reply ScriptedServer::_nextReply(const RecordedRequest& request)
 
 void ScriptedServer::_answer(QSslSocket* socket, const Reply& reply)
 {
-    if (!reply.closeWithoutReply)
-        socket->write(reply.exactBytes.value_or(responseBytes(reply)));
-    socket->disconnectFromHost();
+    if (reply.closeWithoutReply) {
+        socket->disconnectFromHost();
+        return;
+    }
+    const QByteArray bytes = reply.exactBytes.value_or(responseBytes(reply));
+    if (reply.pieceSize > 0) {
+        _sendPieces(socket, reply, bytes);
+        return;
+    }
+    socket->write(bytes);
+    _finish(socket, reply);
+}
+
+// One piece now and the rest later; the socket's own lifetime ends the sequence when the client goes.
+void ScriptedServer::_sendPieces(QSslSocket* socket, const Reply& reply, QByteArray bytes)
+{
+    socket->write(bytes.left(reply.pieceSize));
+    socket->flush();
+    if (bytes.size() <= reply.pieceSize) {
+        _finish(socket, reply);
+        return;
+    }
+    QTimer::singleShot(reply.pieceInterval, socket, [this, socket, reply, rest = bytes.mid(reply.pieceSize)] {
+        _sendPieces(socket, reply, rest);
+    });
+}
+
+void ScriptedServer::_finish(QSslSocket* socket, const Reply& reply)
+{
+    if (reply.streamPiece.isEmpty())
+        socket->disconnectFromHost();
+    else
+        _stream(socket, reply);
+}
+
+// Keeps a few pieces queued at all times, so that the client always has bytes to read.
+void ScriptedServer::_stream(QSslSocket* socket, const Reply& reply)
+{
+    constexpr qsizetype queued = 64 * 1024;
+    auto* feeder = new QTimer(socket);
+    QTimer::singleShot(reply.streamLimit, socket, [socket] { socket->disconnectFromHost(); });
+    connect(feeder, &QTimer::timeout, socket, [socket, piece = reply.streamPiece] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() + socket->encryptedBytesToWrite() < queued)
+            socket->write(piece);
+    });
+    feeder->start(0);
 }
 
 void pointClientAt(const ScriptedServer& server, std::chrono::milliseconds requestTimeout)

@@ -11,8 +11,9 @@
 // Every connection carries one request; the server records it (method, target exactly as sent,
 // headers, body), answers with the next scripted reply and closes the connection. Replies may have
 // any status, any Content-Type or none, any bytes, a delay, or no answer at all (the connection is
-// closed). A request that finds the script empty is answered with status 500 and an "error" envelope
-// whose "errortext" names the request, so that a missing reply shows up as a ServiceError.
+// closed). They may arrive in small pieces, one after another, or end in a stream that goes on until
+// the client closes the connection. A request that finds the script empty is answered with status 500 and an
+// "error" envelope whose "errortext" names the request, so that a missing reply shows up as a ServiceError.
 
 #include <QByteArray>
 #include <QList>
@@ -34,6 +35,10 @@ struct Reply
     std::chrono::milliseconds delay{0};   // answer this long after the request has arrived
     bool closeWithoutReply = false;       // close the connection instead of answering
     std::optional<QByteArray> exactBytes; // sent as they are instead of a built response
+    qsizetype pieceSize = 0;              // sent in pieces of this many bytes, each its own write
+    std::chrono::milliseconds pieceInterval{0};
+    QByteArray streamPiece;                   // after the response, sent again and again
+    std::chrono::milliseconds streamLimit{0}; // the stream stops (and the connection closes) after this
 
     // `body` as JSON: Content-Type "application/json; charset=utf-8".
     static Reply json(int status, QByteArray body);
@@ -45,6 +50,11 @@ struct Reply
     static Reply closeConnection();
     // This reply, sent `wait` after the request has arrived.
     Reply delayed(std::chrono::milliseconds wait) const;
+    // This reply in pieces of `size` bytes, one every `interval`, so that the client reads them apart.
+    Reply inPieces(qsizetype size, std::chrono::milliseconds interval = std::chrono::milliseconds(2)) const;
+    // This reply's bytes, then `piece` over and over, as fast as the connection takes them, until the
+    // client closes the connection or `limit` has passed.
+    Reply followedByStream(QByteArray piece, std::chrono::milliseconds limit) const;
 };
 
 // One request as the server received it.
@@ -90,6 +100,9 @@ protected:
 private:
     void _receive(QSslSocket* socket, QByteArray& buffer);
     void _answer(QSslSocket* socket, const Reply& reply);
+    void _sendPieces(QSslSocket* socket, const Reply& reply, QByteArray bytes);
+    void _stream(QSslSocket* socket, const Reply& reply);
+    void _finish(QSslSocket* socket, const Reply& reply);
     Reply _nextReply(const RecordedRequest& request);
 
     QList<RecordedRequest> recorded;
