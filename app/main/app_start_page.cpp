@@ -1,6 +1,7 @@
 #include "main/app_start_page.h"
 
 #include "api/api.h"
+#include "api/failure.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
 #include "ui/delay.h"
@@ -9,17 +10,22 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <chrono>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
 namespace {
 constexpr auto settleTime = 500ms;
-}
+constexpr std::chrono::milliseconds firstRetryPause = 3s;
+constexpr std::chrono::milliseconds longestRetryPause = 60s;
+constexpr auto countdownStep = 250ms;
+} // namespace
 
 AppStartPage::AppStartPage(QWidget* parent)
-    : Screen(QString(), parent), api(API::create()), status(tr("Initializing...")), heading(new QLabel(this)),
-      indicator(new ProgressIndicator(40, this)), statusLabel(new QLabel(this))
+    : Screen(QString(), parent), api(API::create()), status(tr("Initializing...")),
+      retryPause(firstRetryPause), heading(new QLabel(this)), indicator(new ProgressIndicator(40, this)),
+      statusLabel(new QLabel(this)), failureLabel(new QLabel(this)), retryLabel(new QLabel(this)),
+      tryAgainButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("startPage"));
     heading->setObjectName(QStringLiteral("startHeading"));
@@ -30,6 +36,17 @@ AppStartPage::AppStartPage(QWidget* parent)
     heading->setFont(headingFont);
     statusLabel->setObjectName(QStringLiteral("statusText"));
     statusLabel->setAccessibleName(tr("Status"));
+    failureLabel->setObjectName(QStringLiteral("failureText"));
+    failureLabel->setAccessibleName(tr("Failure"));
+    failureLabel->setTextFormat(Qt::PlainText);
+    failureLabel->setWordWrap(true);
+    failureLabel->setAlignment(Qt::AlignHCenter);
+    failureLabel->setMaximumWidth(480);
+    retryLabel->setObjectName(QStringLiteral("retryText"));
+    retryLabel->setAccessibleName(tr("Next try"));
+    tryAgainButton->setObjectName(QStringLiteral("tryAgainButton"));
+    tryAgainButton->setText(tr("Try again"));
+    tryAgainButton->setAccessibleName(tr("Try again"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
@@ -38,7 +55,19 @@ AppStartPage::AppStartPage(QWidget* parent)
     layout->addWidget(indicator, 0, Qt::AlignHCenter);
     layout->addSpacing(20);
     layout->addWidget(statusLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(failureLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(retryLabel, 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    layout->addWidget(tryAgainButton, 0, Qt::AlignHCenter);
     layout->addStretch(1);
+
+    retryTimer.setSingleShot(true);
+    retryTimer.setTimerType(Qt::PreciseTimer);
+    countdown.setInterval(countdownStep);
+    connect(&retryTimer, &QTimer::timeout, this, [this] { _validateCredentials(); });
+    connect(&countdown, &QTimer::timeout, this, &AppStartPage::_redrawRetry);
+    connect(tryAgainButton, &QPushButton::clicked, this, [this] { _validateCredentials(); });
+
     _redraw();
     _checkConfiguration();
 }
@@ -47,6 +76,21 @@ void AppStartPage::_redraw()
 {
     indicator->setVisible(loading);
     statusLabel->setText(status);
+    const bool waiting = outage.has_value();
+    failureLabel->setText(outage.value_or(QString()));
+    failureLabel->setVisible(waiting);
+    retryLabel->setVisible(waiting);
+    tryAgainButton->setVisible(waiting);
+    _redrawRetry();
+}
+
+void AppStartPage::_redrawRetry()
+{
+    if (!outage)
+        return;
+    const qint64 seconds = (nextTry.remainingTime() + 999) / 1000;
+    retryLabel->setText(seconds == 1 ? tr("Trying again in 1 second")
+                                     : tr("Trying again in %1 seconds").arg(seconds));
 }
 
 QCoro::Task<> AppStartPage::_checkConfiguration()
@@ -67,28 +111,75 @@ QCoro::Task<> AppStartPage::_checkConfiguration()
     }
     if (!self || !isOpen())
         co_return;
-    if (settingsLoaded && service->unconfigured()) {
+    if (!settingsLoaded) {
+        co_await _requireRegistration();
+        co_return;
+    }
+    if (service->unconfigured()) {
         co_await _navigateToRegisterScreen();
         co_return;
     }
+    co_await _validateCredentials();
+}
 
-    bool valid = false;
-    if (settingsLoaded) {
-        status = tr("Validating credentials...");
-        _redraw();
-        try {
-            co_await service->customer(QStringLiteral("test_validation"));
-            valid = true;
-        } catch (...) {
-        }
-        if (!self || !isOpen())
-            co_return;
-    }
-    if (valid) {
-        _navigateToMainWindow();
+// Runs the probe; it runs again after a pause, or at once from "Try again", while the service cannot
+// be reached.
+QCoro::Task<> AppStartPage::_validateCredentials()
+{
+    if (probing)
         co_return;
-    }
+    QPointer self(this);
+    const std::shared_ptr<API> service = api;
+    probing = true;
+    retryTimer.stop();
+    countdown.stop();
+    outage.reset();
+    status = tr("Validating credentials...");
+    loading = true;
+    _redraw();
 
+    bool accepted = false;
+    bool refused = false;
+    QString failure;
+    try {
+        co_await service->customer(QStringLiteral("test_validation"));
+        accepted = true;
+    } catch (const ServiceError&) {
+        // The service answered and refused the stored credentials.
+        refused = true;
+    } catch (const std::exception& error) {
+        failure = displayText(error);
+    } catch (...) {
+        failure = tr("unknown failure");
+    }
+    if (!self || !isOpen())
+        co_return;
+    probing = false;
+    if (accepted)
+        _navigateToMainWindow();
+    else if (refused)
+        co_await _requireRegistration();
+    else
+        _waitForService(failure);
+}
+
+// An outage says nothing about the pairing: registering again would leave an orphan workstation on the
+// service and needs the merchant's password, so the page waits for the service instead.
+void AppStartPage::_waitForService(const QString& failure)
+{
+    status = tr("Can't reach the rewards service");
+    loading = false;
+    outage = failure;
+    nextTry = QDeadlineTimer(retryPause, Qt::PreciseTimer);
+    retryTimer.start(retryPause);
+    countdown.start();
+    retryPause = std::min(retryPause * 2, longestRetryPause);
+    _redraw();
+}
+
+QCoro::Task<> AppStartPage::_requireRegistration()
+{
+    QPointer self(this);
     status = tr("Registration required");
     loading = false;
     _redraw();

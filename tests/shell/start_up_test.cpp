@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <chrono>
 #include <memory>
@@ -19,6 +21,10 @@
 Q_DECLARE_METATYPE(Reply)
 
 using namespace std::chrono_literals;
+
+namespace {
+const QString outageText = QStringLiteral("Can't reach the rewards service");
+} // namespace
 
 class StartUpTest final : public QObject
 {
@@ -32,6 +38,7 @@ private:
     QElapsedTimer clock;
     qint64 registerOpenedAt = -1;
     qint64 probeArrivedAt = -1;
+    QList<qint64> requestTimes;
 
     void pair()
     {
@@ -53,6 +60,7 @@ private:
         connect(server.get(), &ScriptedServer::requestRecorded, this, [this] {
             if (probeArrivedAt < 0)
                 probeArrivedAt = clock.elapsed();
+            requestTimes.append(clock.elapsed());
         });
         app->show();
     }
@@ -60,6 +68,17 @@ private:
     Navigator* navigator() const { return app->navigator(); }
     QString statusShown() const { return startPage->findChild<QLabel*>("statusText")->text(); }
     bool indicatorShown() const { return !startPage->findChild<QWidget*>("progressIndicator")->isHidden(); }
+    bool tryAgainShown() const
+    {
+        const auto* button = startPage->findChild<QPushButton*>("tryAgainButton");
+        return button && button->isVisible();
+    }
+    // The text of a label of the start page while it is shown; empty otherwise.
+    QString shownText(const char* name) const
+    {
+        const auto* label = startPage->findChild<QLabel*>(QLatin1String(name));
+        return label && label->isVisible() ? label->text() : QString();
+    }
 
     void waitForRegister()
     {
@@ -82,6 +101,7 @@ private Q_SLOTS:
         pointClientAt(*server, 3s);
         registerOpenedAt = -1;
         probeArrivedAt = -1;
+        requestTimes.clear();
     }
 
     void cleanup()
@@ -161,41 +181,136 @@ private Q_SLOTS:
         QCOMPARE(registerOpenedAt, -1);
     }
 
-    void refusedOrUnreachableRequireRegistration_data()
+    void refusalRequiresRegistration_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::newRow("service error") << Reply::json(200, R"({"error":{"errortext":"Invalid secret"}})");
+        QTest::newRow("error without text") << Reply::json(403, R"({"error":{}})");
+    }
+
+    void refusalRequiresRegistration()
+    {
+        QFETCH(Reply, reply);
+        pair();
+        server->enqueue(reply);
+        start();
+        QTRY_COMPARE_WITH_TIMEOUT(statusShown(), QStringLiteral("Registration required"), 15000);
+        QVERIFY(!indicatorShown());
+        QVERIFY(!tryAgainShown());
+        QVERIFY(!qobject_cast<RegisterScreen*>(navigator()->currentScreen()));
+        waitForRegister();
+        QVERIFY(registerOpenedAt >= 1000);
+        QVERIFY2(registerOpenedAt - probeArrivedAt >= 500, qPrintable(QString::number(registerOpenedAt)));
+        QCOMPARE(startPage->statusText(), QStringLiteral("Registration required"));
+        QVERIFY(!startPage->isLoading());
+
+        // The stored credentials stay until a registration replaces them.
+        QCOMPARE(preferences->values().value("TallyGrove_Schema"), QStringLiteral("s1"));
+    }
+
+    void outageWaitsForTheService_data()
     {
         QTest::addColumn<Reply>("reply");
         QTest::addColumn<bool>("unreachable");
-        QTest::newRow("service error")
-            << Reply::json(200, R"({"error":{"errortext":"Invalid secret"}})") << false;
-        QTest::newRow("error without text") << Reply::json(403, R"({"error":{}})") << false;
         QTest::newRow("html page") << Reply::raw(500, "text/html", "<html>oops</html>") << false;
         QTest::newRow("neither data nor error") << Reply::json(200, R"({"ok":true})") << false;
         QTest::newRow("connection closed") << Reply::closeConnection() << false;
         QTest::newRow("unreachable") << Reply() << true;
     }
 
-    void refusedOrUnreachableRequireRegistration()
+    void outageWaitsForTheService()
     {
         QFETCH(Reply, reply);
         QFETCH(bool, unreachable);
         pair();
+        const quint16 port = server->serverPort();
         if (unreachable)
             server->close();
         else
             server->enqueue(reply);
         start();
-        QTRY_COMPARE_WITH_TIMEOUT(statusShown(), QStringLiteral("Registration required"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(statusShown(), outageText, 15000);
         QVERIFY(!indicatorShown());
-        QVERIFY(!qobject_cast<RegisterScreen*>(navigator()->currentScreen()));
-        waitForRegister();
-        QVERIFY(registerOpenedAt >= 1000);
-        if (!unreachable)
-            QVERIFY2(registerOpenedAt - probeArrivedAt >= 500, qPrintable(QString::number(registerOpenedAt)));
-        QCOMPARE(startPage->statusText(), QStringLiteral("Registration required"));
         QVERIFY(!startPage->isLoading());
+        const QString failure = shownText("failureText");
+        QVERIFY(!failure.isEmpty());
+        QVERIFY(!failure.contains(QStringLiteral("k-secret")));
+        QVERIFY2(shownText("retryText").startsWith(QStringLiteral("Trying again in ")),
+                 qPrintable(shownText("retryText")));
+        QVERIFY(tryAgainShown());
+        QCOMPARE(registerOpenedAt, -1);
+        QCOMPARE(navigator()->depth(), 1);
 
-        // The stored credentials stay until a registration replaces them.
+        // The service is back: the next try, made by itself, opens the main window with the stored
+        // pairing.
+        if (unreachable)
+            QVERIFY(server->listen(QHostAddress::LocalHost, port));
+        server->enqueue(Reply::json(200, R"({"data":{}})"));
+        waitForMainWindow();
+        QCOMPARE(registerOpenedAt, -1);
+        QCOMPARE(server->requests().size(), unreachable ? 1 : 2);
+        for (const RecordedRequest& probe : server->requests())
+            QCOMPARE(probe.path(), QByteArray("/v1/customer/xSx:s1/id:test_validation"));
+        if (!unreachable)
+            QVERIFY2(requestTimes.at(1) - requestTimes.at(0) >= 3000,
+                     qPrintable(QString::number(requestTimes.at(1) - requestTimes.at(0))));
         QCOMPARE(preferences->values().value("TallyGrove_Schema"), QStringLiteral("s1"));
+    }
+
+    void pauseGrowsAndTryAgainProbesAtOnce()
+    {
+        pair();
+        for (int attempt = 0; attempt < 3; ++attempt)
+            server->enqueue(Reply::closeConnection());
+        start();
+        QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 3, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(statusShown(), outageText, 5000);
+        const qint64 firstPause = requestTimes.at(1) - requestTimes.at(0);
+        const qint64 secondPause = requestTimes.at(2) - requestTimes.at(1);
+        QVERIFY2(firstPause >= 3000 && secondPause >= 6000 && secondPause > firstPause,
+                 qPrintable(QStringLiteral("%1 ms, then %2 ms").arg(firstPause).arg(secondPause)));
+
+        // "Try again" does not wait for the pause.
+        server->enqueue(Reply::json(200, R"({"data":{}})"));
+        const qint64 pressedAt = clock.elapsed();
+        QVERIFY(tryAgainShown());
+        QTest::mouseClick(startPage->findChild<QPushButton*>("tryAgainButton"), Qt::LeftButton);
+        QVERIFY(!tryAgainShown());
+        QCOMPARE(statusShown(), QStringLiteral("Validating credentials..."));
+        QVERIFY(indicatorShown());
+        waitForMainWindow();
+        QCOMPARE(server->requests().size(), 4);
+        QVERIFY(requestTimes.at(3) - pressedAt < 2000);
+        QCOMPARE(registerOpenedAt, -1);
+    }
+
+    void closingWhileWaitingForTheServiceEndsQuietly_data()
+    {
+        QTest::addColumn<bool>("probeRunning");
+        QTest::newRow("during the pause") << false;
+        QTest::newRow("during a probe") << true;
+    }
+
+    void closingWhileWaitingForTheServiceEndsQuietly()
+    {
+        QFETCH(bool, probeRunning);
+        pair();
+        server->enqueue(Reply::closeConnection());
+        start();
+        QTRY_COMPARE_WITH_TIMEOUT(statusShown(), outageText, 15000);
+        if (probeRunning) {
+            server->enqueue(Reply::json(200, R"({"data":{}})").delayed(500ms));
+            QVERIFY(tryAgainShown());
+            QTest::mouseClick(startPage->findChild<QPushButton*>("tryAgainButton"), Qt::LeftButton);
+            QTRY_COMPARE(server->requests().size(), 2);
+        }
+        const qsizetype requests = server->requests().size();
+        app->close();
+        app.reset();
+        QVERIFY(startPage.isNull());
+        // Past the first pause and the late reply: no further probe, nothing opens.
+        QTest::qWait(3500);
+        QCOMPARE(server->requests().size(), requests);
     }
 
     void leavingRegisterByBackLeavesTheStartPage_data()
