@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -312,9 +313,21 @@ private Q_SLOTS:
         QVERIFY(!preferences->values().contains("TallyGrove_Schema"));
     }
 
-    void failureAfterPairingIsShownAndRegisterStaysAvailable()
+    void retryAfterPairingFinishesOnlyTheRemainingSteps_data()
     {
-        preferences->failWrites(QStringLiteral("TallyGrove_paymentEnabled"), QStringLiteral("disk full"));
+        QTest::addColumn<QString>("failingKey");
+        QTest::newRow("description") << QStringLiteral("TallyGrove_systemDescription");
+        QTest::newRow("payments") << QStringLiteral("TallyGrove_paymentEnabled");
+        QTest::newRow("integration") << QStringLiteral("TallyGrove_posIntegration");
+    }
+
+    void retryAfterPairingFinishesOnlyTheRemainingSteps()
+    {
+        QFETCH(QString, failingKey);
+        const QStringList localSteps{
+            QStringLiteral("TallyGrove_systemDescription"), QStringLiteral("TallyGrove_paymentEnabled"),
+            QStringLiteral("TallyGrove_posIntegration"), QStringLiteral("TallyGrove_machineID")};
+        preferences->failWrites(failingKey, QStringLiteral("disk full"));
         server->enqueue(Reply::json(200, registered(R"("s9")", R"("k1")")));
         fillValid();
         QTest::mouseClick(registerButton(), Qt::LeftButton);
@@ -322,18 +335,47 @@ private Q_SLOTS:
                                   15000);
         waitUntilSettled();
         QVERIFY(!outcome->closed);
-        QCOMPARE(preferences->values().value("TallyGrove_systemDescription"),
-                 QStringLiteral("Front counter"));
-        QVERIFY(!preferences->values().contains("TallyGrove_posIntegration"));
+        QVERIFY(registerButton()->isVisible());
+        QCOMPARE(preferences->values().value("TallyGrove_Schema"), QStringLiteral("s9"));
+        const QString machineId = preferences->values().value("TallyGrove_machineID");
 
-        // Pressing Register again registers anew.
+        // The service has the workstation: pressing Register again finishes the local steps from the one
+        // that failed, with the description the service received, and registers nothing anew.
         preferences->failWrites(QString(), QString());
-        server->enqueue(Reply::json(200, registered(R"("s10")", R"("k2")")));
+        const qsizetype writesBefore = preferences->writes().size();
+        QTest::keyClicks(field("descriptionField"), QStringLiteral(" edited"));
         QTest::mouseClick(registerButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(outcome->closed, 15000);
         QVERIFY(isTrue(outcome->result));
-        QCOMPARE(preferences->values().value("TallyGrove_Schema"), QStringLiteral("s10"));
-        QCOMPARE(preferences->values().value("TallyGrove_posIntegration"), QStringLiteral("None"));
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(preferences->writtenKeys().mid(writesBefore),
+                 localSteps.mid(localSteps.indexOf(failingKey)));
+        const auto& stored = preferences->values();
+        QCOMPARE(stored.value("TallyGrove_Schema"), QStringLiteral("s9"));
+        QCOMPARE(stored.value("TallyGrove_systemDescription"), QStringLiteral("Front counter"));
+        QCOMPARE(stored.value("TallyGrove_paymentEnabled"), QStringLiteral("false"));
+        QCOMPARE(stored.value("TallyGrove_posIntegration"), QStringLiteral("None"));
+        QCOMPARE(stored.value("TallyGrove_machineID"), machineId);
+    }
+
+    void closedWithTrueItIsNotRedrawn()
+    {
+        server->enqueue(Reply::json(200, registered(R"("s9")", R"("k1")")));
+        auto* pages = screen->findChild<QStackedLayout*>();
+        QVERIFY(pages);
+        auto closedSeen = std::make_shared<bool>(false);
+        auto redrawnAfterClosing = std::make_shared<int>(0);
+        connect(screen, &Screen::closed, this, [closedSeen] { *closedSeen = true; });
+        connect(pages, &QStackedLayout::currentChanged, this, [closedSeen, redrawnAfterClosing] {
+            if (*closedSeen)
+                ++*redrawnAfterClosing;
+        });
+        fillValid();
+        QTest::mouseClick(registerButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->closed, 15000);
+        QVERIFY(isTrue(outcome->result));
+        QTRY_VERIFY(screen.isNull());
+        QCOMPARE(*redrawnAfterClosing, 0);
     }
 
     void backClosesWithNoValue()

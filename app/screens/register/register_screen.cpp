@@ -82,28 +82,51 @@ void RegisterScreen::_redraw()
     pages->setCurrentWidget(registering ? progressPage : formPage);
 }
 
+namespace {
+// The local resets after the service accepted the workstation, in their order.
+enum LocalStep
+{
+    StoreDescription,
+    DisablePayments,
+    ClearIntegration,
+    RegisterMachineId,
+    LocalStepCount
+};
+} // namespace
+
 QCoro::Task<> RegisterScreen::_register()
 {
     if (!registerEnabled || registering)
         co_return;
-    const QString description = descriptionField->text();
+    // The steps still run when the screen closes meanwhile: they use only these copies.
+    const bool retry = accepted;
+    const QString description = retry ? acceptedDescription : descriptionField->text();
     const QString email = emailField->text();
     QString password = passwordField->text();
+    const int firstStep = retry ? localStepsDone : 0;
     const std::shared_ptr<API> service = api;
     QPointer self(this);
     registering = true;
     _redraw();
 
     try {
-        const bool registered = co_await service->registerDesktop(description, email, std::move(password));
+        bool registered = retry;
+        if (!retry)
+            registered = co_await service->registerDesktop(description, email, std::move(password));
         if (registered) {
-            co_await service->setSystemDescription(description);
-            co_await service->setPaymentEnabled(QStringLiteral("false"));
-            co_await service->setPosIntegration(QStringLiteral("None"));
-            const QString machineId = co_await service->machineID();
-            co_await service->setMachineIDReg(machineId);
-            if (self && isOpen())
+            if (self && !retry) {
+                accepted = true;
+                acceptedDescription = description;
+            }
+            for (int step = firstStep; step < LocalStepCount; ++step) {
+                co_await _runLocalStep(service, step, description);
+                if (self)
+                    localStepsDone = step + 1;
+            }
+            if (self && isOpen()) {
                 closeWith(true);
+                co_return;
+            }
         } else if (self) {
             _showErrorMessage(tr("Registration failed"));
         }
@@ -114,10 +137,32 @@ QCoro::Task<> RegisterScreen::_register()
         if (self)
             _showErrorMessage(tr("Error during registration: ") + tr("unknown failure"));
     }
-    if (!self)
+    if (!self || !isOpen())
         co_return;
     registering = false;
     _redraw();
+}
+
+QCoro::Task<> RegisterScreen::_runLocalStep(std::shared_ptr<API> service, int step, QString description)
+{
+    switch (step) {
+    case StoreDescription:
+        co_await service->setSystemDescription(description);
+        break;
+    case DisablePayments:
+        co_await service->setPaymentEnabled(QStringLiteral("false"));
+        break;
+    case ClearIntegration:
+        co_await service->setPosIntegration(QStringLiteral("None"));
+        break;
+    case RegisterMachineId: {
+        const QString machineId = co_await service->machineID();
+        co_await service->setMachineIDReg(machineId);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void RegisterScreen::_showErrorMessage(const QString& text)

@@ -31,6 +31,7 @@ private:
     void _updateRegisterButtonState();
     void _redraw();
     QCoro::Task<> _register();
+    static QCoro::Task<> _runLocalStep(std::shared_ptr<API> service, int step, QString description);
     void _showErrorMessage(const QString& text);
 
     std::shared_ptr<API> api;
@@ -43,4 +44,10 @@ private:
     QWidget* progressPage = nullptr;
     bool registering = false;
     bool registerEnabled = false;
+    // Once the service has accepted the workstation, a retry must not register it again (that would
+    // leave an orphan on the service): it finishes the local steps from the first one not yet done,
+    // with the description the service received.
+    bool accepted = false;
+    QString acceptedDescription;
+    int localStepsDone = 0;
 };
