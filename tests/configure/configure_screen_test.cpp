@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -75,6 +77,25 @@ CredentialStore secretStore()
     return CredentialStore(QStringLiteral("TallyGrove"));
 }
 
+// Holds back the deletion of `widget` (and so of the screen inside it) while it lives, as a nested event
+// loop or a busy one would; deletes it at the end.
+class DeletionDeferral final : public QObject
+{
+public:
+    explicit DeletionDeferral(QWidget* widget) : held(widget) { widget->installEventFilter(this); }
+    ~DeletionDeferral() override { delete held.data(); }
+    Q_DISABLE_COPY_MOVE(DeletionDeferral)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched == held && event->type() == QEvent::DeferredDelete;
+    }
+
+private:
+    QPointer<QWidget> held;
+};
+
 } // namespace
 
 class ConfigureScreenTest final : public QObject
@@ -99,8 +120,8 @@ private Q_SLOTS:
     void integrationPathsAreStored_data();
     void integrationPathsAreStored();
     void integrationNoLongerOfferedStaysSelected();
-    void loadFailureKeepsStartingValues_data();
-    void loadFailureKeepsStartingValues();
+    void loadFailureOffersToLoadAgain_data();
+    void loadFailureOffersToLoadAgain();
     void saveFailureKeepsEarlierSteps_data();
     void saveFailureKeepsEarlierSteps();
     void refreshKeepsSelectionById_data();
@@ -108,6 +129,8 @@ private Q_SLOTS:
     void backStoresNothing();
     void leavingWhileSavingStillStores();
     void leavingWhileLoadingEndsQuietly();
+    void closedScreenIsNotRedrawn_data();
+    void closedScreenIsNotRedrawn();
 
 private:
     std::shared_ptr<API> pairedApi() const;
@@ -414,7 +437,7 @@ void ConfigureScreenTest::integrationNoLongerOfferedStaysSelected()
     QCOMPARE(stored(balanceKey), QStringLiteral("legacy/bal"));
 }
 
-void ConfigureScreenTest::loadFailureKeepsStartingValues_data()
+void ConfigureScreenTest::loadFailureOffersToLoadAgain_data()
 {
     QTest::addColumn<bool>("closeConnection");
     QTest::addColumn<QByteArray>("reply");
@@ -427,7 +450,7 @@ void ConfigureScreenTest::loadFailureKeepsStartingValues_data()
     QTest::newRow("connection closed") << true << QByteArray() << prefix;
 }
 
-void ConfigureScreenTest::loadFailureKeepsStartingValues()
+void ConfigureScreenTest::loadFailureOffersToLoadAgain()
 {
     QFETCH(bool, closeConnection);
     QFETCH(QByteArray, reply);
@@ -438,33 +461,48 @@ void ConfigureScreenTest::loadFailureKeepsStartingValues()
     store(balanceKey, QStringLiteral("square/bal"));
     store(printerIdKey, counterReceipt.deviceUri);
     store(printerTypeKey, QStringLiteral("usb"));
+    const QStringList before = storedSettings();
     server->enqueue(closeConnection ? Reply::closeConnection() : Reply::json(200, reply));
 
-    const auto opened = openLoaded();
-    QTRY_VERIFY(!opened->message().isEmpty());
+    OpenedScreen opened(pairedApi());
+    QTRY_VERIFY(!opened.message().isEmpty());
     if (closeConnection) {
-        QVERIFY2(opened->message().startsWith(message) && opened->message().size() > message.size(),
-                 qPrintable(opened->message()));
+        QVERIFY2(opened.message().startsWith(message) && opened.message().size() > message.size(),
+                 qPrintable(opened.message()));
     } else {
-        QCOMPARE(opened->message(), message);
+        QCOMPARE(opened.message(), message);
     }
-    QVERIFY(!opened->message().contains(testSecret));
+    QVERIFY(!opened.message().contains(testSecret));
+    QTRY_VERIFY(!opened.progressShown());
 
-    // The payments flag had been read; everything after it keeps its starting value.
-    QVERIFY(opened->find<QCheckBox>("paymentsSwitch")->isChecked());
-    const auto* integrationList = opened->find<QComboBox>("integrationList");
-    QCOMPARE(OpenedScreen::entries(integrationList), QStringList{"None"});
-    QCOMPARE(integrationList->currentText(), QStringLiteral("None"));
-    QVERIFY(opened->find<QLabel>("noPrintersNote")->isVisible());
+    // The starting values are not offered for saving: the failure stays on screen with a way to load
+    // again, and Save cannot store them.
+    QVERIFY(!opened.formShown());
+    const auto* failureText = opened.find<QLabel>("loadFailureText");
+    QVERIFY(failureText->isVisible());
+    QCOMPARE(failureText->text(), opened.message());
+    auto* reload = opened.find<QPushButton>("reloadButton");
+    QVERIFY(reload->isVisible());
+    QVERIFY(!opened.find<QPushButton>("saveButton")->isEnabled());
+    QTest::keyClick(opened.find<QPushButton>("saveButton"), Qt::Key_Space);
+    QTest::qWait(100);
+    QVERIFY(!opened.closed());
+    QCOMPARE(storedSettings(), before);
 
-    QTest::mouseClick(opened->find<QPushButton>("saveButton"), Qt::LeftButton);
-    QTRY_VERIFY(opened->closed());
-    QVERIFY(isTrue(opened->result()));
-    QCOMPARE(
-        storedSettings(),
-        (QStringList{paymentKey + "=true", integrationKey + "=None", customerIdKey + "=", balanceKey + "=",
-                     printerIdKey + "=" + counterReceipt.deviceUri, printerTypeKey + "=usb"}));
-    QCOMPARE(server->requests().size(), 1);
+    // Loading again shows the stored configuration, which Save then keeps.
+    server->enqueue(Reply::json(200, twoSystems));
+    server->enqueue(Reply::json(200, R"({"data":{"customerid":"square/cust","balance":"square/bal"}})"));
+    QTest::mouseClick(reload, Qt::LeftButton);
+    QTRY_VERIFY(opened.formShown());
+    QVERIFY(opened.find<QCheckBox>("paymentsSwitch")->isChecked());
+    QCOMPARE(opened.find<QComboBox>("integrationList")->currentText(), QStringLiteral("Square"));
+    QCOMPARE(opened.find<QComboBox>("printerList")->currentText(), counterReceiptText);
+    QVERIFY(opened.find<QPushButton>("saveButton")->isEnabled());
+    QTest::mouseClick(opened.find<QPushButton>("saveButton"), Qt::LeftButton);
+    QTRY_VERIFY(opened.closed());
+    QVERIFY(isTrue(opened.result()));
+    QCOMPARE(storedSettings(), before);
+    QCOMPARE(server->requests().size(), 3);
 }
 
 void ConfigureScreenTest::saveFailureKeepsEarlierSteps_data()
@@ -507,9 +545,9 @@ void ConfigureScreenTest::saveFailureKeepsEarlierSteps()
     QVERIFY(opened->find<QCheckBox>("paymentsSwitch")->isChecked());
     QCOMPARE(opened->find<QComboBox>("integrationList")->currentText(), QStringLiteral("Clover"));
     QCOMPARE(opened->find<QComboBox>("printerList")->currentText(), counterReceiptText);
-    // Steps before the failing request were stored; the integration's values were not touched.
+    // Payments and printer were stored; the integration, its name included, was left as it was.
     QCOMPARE(storedSettings(),
-             (QStringList{paymentKey + "=true", integrationKey + "=Clover", customerIdKey + "=old/cust",
+             (QStringList{paymentKey + "=true", integrationKey + "=None", customerIdKey + "=old/cust",
                           balanceKey + "=old/bal", printerIdKey + "=" + counterReceipt.deviceUri,
                           printerTypeKey + "=usb"}));
 
@@ -518,6 +556,7 @@ void ConfigureScreenTest::saveFailureKeepsEarlierSteps()
     QTest::mouseClick(opened->find<QPushButton>("saveButton"), Qt::LeftButton);
     QTRY_VERIFY(opened->closed());
     QVERIFY(isTrue(opened->result()));
+    QCOMPARE(stored(integrationKey), QStringLiteral("Clover"));
     QCOMPARE(stored(customerIdKey), QStringLiteral("clover/cust"));
     QCOMPARE(stored(balanceKey), QStringLiteral("clover/bal"));
 }
@@ -633,6 +672,45 @@ void ConfigureScreenTest::leavingWhileLoadingEndsQuietly()
     QVERIFY(!opened.result().has_value());
     // The load still holds the service client until the reply arrives, then ends without the screen.
     QTRY_VERIFY(watched.expired());
+    QCOMPARE(opened.message(), QString());
+}
+
+void ConfigureScreenTest::closedScreenIsNotRedrawn_data()
+{
+    QTest::addColumn<bool>("duringRefresh");
+    QTest::newRow("load") << false;
+    QTest::newRow("printer refresh") << true;
+}
+
+// A closed screen may outlive its closing for a while (its deletion is deferred); the flows that end
+// meanwhile must leave it as it was.
+void ConfigureScreenTest::closedScreenIsNotRedrawn()
+{
+    QFETCH(bool, duringRefresh);
+    server->enqueue(
+        Reply::json(200, twoSystems)
+            .delayed(duringRefresh ? std::chrono::milliseconds(0) : std::chrono::milliseconds(300)));
+    OpenedScreen opened(pairedApi());
+    if (duringRefresh) {
+        QTRY_VERIFY(opened.formShown());
+        printers->setQueues({newcomer});
+        QTest::mouseClick(opened.find<QToolButton>("refreshPrintersButton"), Qt::LeftButton);
+    } else {
+        QTRY_COMPARE(server->requests().size(), 1);
+    }
+    ConfigureScreen* screen = opened.screen();
+    auto* pages = screen->findChild<QStackedLayout*>();
+    QWidget* shownPage = pages->currentWidget();
+    const QStringList shownPrinters = OpenedScreen::entries(opened.find<QComboBox>("printerList"));
+    DeletionDeferral deferral(screen->parentWidget());
+    opened.pressBack();
+    QTRY_VERIFY(opened.closed());
+    QVERIFY(!screen->isOpen());
+
+    QTest::qWait(duringRefresh ? 1500 : 800);
+    QVERIFY(opened.screen());
+    QCOMPARE(pages->currentWidget(), shownPage);
+    QCOMPARE(OpenedScreen::entries(opened.find<QComboBox>("printerList")), shownPrinters);
     QCOMPARE(opened.message(), QString());
 }
 

@@ -39,31 +39,33 @@ QCoro::Task<> ConfigureScreen::_loadSettings()
     const std::shared_ptr<API> service = api;
     PrinterService& discovery = printerService;
     QPointer self(this);
+    // Once the cashier has left, nothing more is read, asked or drawn.
+    const auto gone = [&self] { return !self || !self->isOpen(); };
     loading = true;
     _redraw();
 
     std::exception_ptr failure;
     try {
         const QString payments = co_await service->paymentEnabled();
-        if (!self)
+        if (gone())
             co_return;
         paymentsEnabled = payments == QStringLiteral("true");
         _redraw();
 
         const QString integration = co_await service->posIntegration();
-        if (!self)
+        if (gone())
             co_return;
         const QStringList offered = co_await service->integrations();
-        if (!self)
+        if (gone())
             co_return;
         const QList<PrinterInfo> discovered = co_await discovery.getPrinters();
-        if (!self)
+        if (gone())
             co_return;
         const QString savedPrinterId = co_await service->selectedPrinterId();
-        if (!self)
+        if (gone())
             co_return;
         const QString savedPrinterType = co_await service->selectedPrinterType();
-        if (!self)
+        if (gone())
             co_return;
 
         integrationChoices = QStringList{noIntegration} + offered;
@@ -71,14 +73,17 @@ QCoro::Task<> ConfigureScreen::_loadSettings()
         storedIntegration = selectedIntegration;
         printers = discovered;
         selectedPrinter = savedOrFirstPrinter(discovered, savedPrinterId, savedPrinterType);
+        loaded = true;
         _redraw();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (gone())
         co_return;
-    if (failure)
+    if (failure) {
+        loadFailure = tr("Error loading configuration: ") + failureText(failure);
         _showFailure(tr("Error loading configuration: "), failure);
+    }
     loading = false;
     _redraw();
 }
@@ -96,7 +101,7 @@ QCoro::Task<> ConfigureScreen::_refreshPrinters()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || refresh != latestRefresh)
+    if (!self || !isOpen() || refresh != latestRefresh)
         co_return;
     if (failure) {
         _showFailure(tr("Error refreshing printers: "), failure);
@@ -113,7 +118,7 @@ QCoro::Task<> ConfigureScreen::_refreshPrinters()
 
 QCoro::Task<> ConfigureScreen::_saveSettings()
 {
-    if (loading)
+    if (loading || !loaded)
         co_return;
     // The steps go on when the screen is closed meanwhile (the back control stays usable), so they use
     // only these copies.
@@ -130,12 +135,13 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     std::exception_ptr failure;
     try {
         co_await service->setPaymentEnabled(paymentsValue);
-        co_await service->setPosIntegration(integration);
         if (printer) {
             const QString printerId = printer->id();
             const QString printerType = printer->type();
             co_await service->setSelectedPrinter(printerId, printerType);
         }
+        // The integration's name and its paths are stored together, and only once the paths are known:
+        // a failed fetch leaves the stored integration whole.
         QString customerId;
         QString balance;
         if (integration != noIntegration) {
@@ -143,6 +149,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
             customerId = pathEntry(paths, QStringLiteral("customerid"));
             balance = pathEntry(paths, QStringLiteral("balance"));
         }
+        co_await service->setPosIntegration(integration);
         co_await service->setIntegrationCustomerID(customerId);
         co_await service->setIntegrationBalance(balance);
         if (self && isOpen())

@@ -50,15 +50,18 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     setObjectName(QStringLiteral("configureScreen"));
     formPage = _buildForm();
     progressPage = _buildProgress();
+    loadFailurePage = _buildLoadFailure();
     pages = new QStackedLayout(this);
     pages->addWidget(formPage);
     pages->addWidget(progressPage);
+    pages->addWidget(loadFailurePage);
 
     connect(paymentsSwitch, &QCheckBox::toggled, this, [this](bool checked) { paymentsEnabled = checked; });
     connect(integrationList, &QComboBox::activated, this, &ConfigureScreen::_chooseIntegration);
     connect(printerList, &QComboBox::activated, this, &ConfigureScreen::_choosePrinter);
     connect(refreshPrintersButton, &QToolButton::clicked, this, [this] { _refreshPrinters(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { _saveSettings(); });
+    connect(reloadButton, &QPushButton::clicked, this, [this] { _loadSettings(); });
 
     _redraw();
     _loadSettings();
@@ -169,6 +172,28 @@ QWidget* ConfigureScreen::_buildProgress()
     return page;
 }
 
+QWidget* ConfigureScreen::_buildLoadFailure()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("loadFailurePage"));
+    loadFailureText = new QLabel(page);
+    loadFailureText->setObjectName(QStringLiteral("loadFailureText"));
+    loadFailureText->setTextFormat(Qt::PlainText);
+    loadFailureText->setWordWrap(true);
+    loadFailureText->setAlignment(Qt::AlignHCenter);
+    loadFailureText->setMaximumWidth(480);
+    reloadButton = new QPushButton(tr("Try again"), page);
+    reloadButton->setObjectName(QStringLiteral("reloadButton"));
+    reloadButton->setAccessibleName(tr("Load the configuration again"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    layout->addWidget(loadFailureText, 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    layout->addWidget(reloadButton, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
 void ConfigureScreen::_chooseIntegration(int index)
 {
     const QStringList entries = _integrationEntries();
@@ -197,7 +222,9 @@ QStringList ConfigureScreen::_integrationEntries() const
 
 void ConfigureScreen::_redraw()
 {
-    pages->setCurrentWidget(loading ? progressPage : formPage);
+    pages->setCurrentWidget(loading ? progressPage : loaded ? formPage : loadFailurePage);
+    loadFailureText->setText(loadFailure);
+    saveButton->setEnabled(loaded);
     const QSignalBlocker blocker(paymentsSwitch);
     paymentsSwitch->setChecked(paymentsEnabled);
     _redrawIntegrations();

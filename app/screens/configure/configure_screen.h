@@ -40,6 +40,7 @@ private:
     QWidget* _buildIntegrationDropdown(QWidget* parent);
     QWidget* _buildPrinterSelection(QWidget* parent);
     QWidget* _buildProgress();
+    QWidget* _buildLoadFailure();
 
     QCoro::Task<> _loadSettings();
     QCoro::Task<> _refreshPrinters();
@@ -58,6 +59,10 @@ private:
     PrinterService& printerService;
 
     bool loading = true;
+    // Save stays unavailable until a load has succeeded: the starting values would overwrite the stored
+    // configuration.
+    bool loaded = false;
+    QString loadFailure;
     bool paymentsEnabled = false;
     QStringList integrationChoices;
     QString selectedIntegration;
@@ -72,6 +77,9 @@ private:
     QStackedLayout* pages = nullptr;
     QWidget* formPage = nullptr;
     QWidget* progressPage = nullptr;
+    QWidget* loadFailurePage = nullptr;
+    QLabel* loadFailureText = nullptr;
+    QPushButton* reloadButton = nullptr;
     QCheckBox* paymentsSwitch = nullptr;
     QComboBox* integrationList = nullptr;
     QToolButton* refreshPrintersButton = nullptr;
