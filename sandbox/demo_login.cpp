@@ -63,12 +63,12 @@ void writePassword(const QString& filePath, const DemoMerchant& merchant, const 
     QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-DemoLogin createDemoData(const Database& db, const QString& dataDirectory)
+DemoLogin createDemoData(const Database& db, const QString& dataDirectory, int guests)
 {
     const QString password = newPassword();
     Transaction transaction(db);
     createSchema(db);
-    seedDemoData(db, PasswordDigest::of(password), nowUtc());
+    seedDemoData(db, PasswordDigest::of(password), nowUtc(), guests);
     transaction.commit();
     const DemoMerchant merchant = loadDemoMerchant(db);
     writePassword(loginFilePath(dataDirectory), merchant, password);
@@ -77,11 +77,11 @@ DemoLogin createDemoData(const Database& db, const QString& dataDirectory)
 
 } // namespace
 
-DemoLogin prepareDemoData(const Database& db, const QString& dataDirectory)
+DemoLogin prepareDemoData(const Database& db, const QString& dataDirectory, int guests)
 {
     const int version = storedSchemaVersion(db);
     if (version == 0)
-        return createDemoData(db, dataDirectory);
+        return createDemoData(db, dataDirectory, guests);
     if (version != schemaVersion)
         throw DatabaseError("the database has schema version " + std::to_string(version) + ", expected " +
                             std::to_string(schemaVersion));

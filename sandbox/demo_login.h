@@ -15,6 +15,7 @@ struct DemoLogin
     QString password;
 };
 
-// Creates and seeds a new database, or opens the existing one. When demo-login.txt is missing or no
-// longer matches the stored digest, a new password replaces the old one.
-DemoLogin prepareDemoData(const Database& database, const QString& dataDirectory);
+// Creates and seeds a new database (with `guests` further customers without an account), or opens the
+// existing one. When demo-login.txt is missing or no longer matches the stored digest, a new password
+// replaces the old one.
+DemoLogin prepareDemoData(const Database& database, const QString& dataDirectory, int guests = 0);

@@ -55,7 +55,7 @@ int run(QCoreApplication& app, const Options& options)
         throw std::runtime_error(directory.toStdString() + " is in use by another rewards-sandbox");
     const TlsFiles tls = ensureTlsFiles(directory);
     const Database database(directory + QStringLiteral("/rewards.sqlite"));
-    const DemoLogin login = prepareDemoData(database, directory);
+    const DemoLogin login = prepareDemoData(database, directory, options.guests);
     const RewardsService service(database);
 
     HttpFront front(service, options.latency);
@@ -84,7 +84,8 @@ int main(int argc, char* argv[])
         return options ? run(app, *options) : 0;
     } catch (const UsageError& error) {
         QTextStream(stderr) << "rewards-sandbox: " << error.what() << "\n"
-                            << "Usage: rewards-sandbox --data DIR [--port N] [--latency MS]" << Qt::endl;
+                            << "Usage: rewards-sandbox --data DIR [--port N] [--latency MS] [--guests N]"
+                            << Qt::endl;
         return 2;
     } catch (const std::exception& error) {
         QTextStream(stderr) << "rewards-sandbox: " << error.what() << Qt::endl;

@@ -35,7 +35,12 @@ std::optional<Options> parseOptions(const QStringList& arguments)
     const QCommandLineOption latency(QStringLiteral("latency"),
                                      QStringLiteral("Delay every reply by MS milliseconds."),
                                      QStringLiteral("MS"), QStringLiteral("0"));
-    parser.addOptions({data, port, latency});
+    const QCommandLineOption guests(
+        QStringLiteral("guests"),
+        QStringLiteral("When the database is new, also seed N customers without an account "
+                       "(Guest 1 to Guest N), for long search results."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({data, port, latency, guests});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText().toStdString());
     if (parser.isSet(help)) {
@@ -50,5 +55,6 @@ std::optional<Options> parseOptions(const QStringList& arguments)
     options.dataDirectory = parser.value(data);
     options.port = quint16(wholeNumber(parser.value(port), 65535, "port"));
     options.latency = std::chrono::milliseconds(wholeNumber(parser.value(latency), 600'000, "latency"));
+    options.guests = wholeNumber(parser.value(guests), 10'000, "guests");
     return options;
 }

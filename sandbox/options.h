@@ -6,12 +6,13 @@
 #include <optional>
 #include <stdexcept>
 
-// The command line: rewards-sandbox --data DIR [--port N] [--latency MS]
+// The command line: rewards-sandbox --data DIR [--port N] [--latency MS] [--guests N]
 struct Options
 {
     QString dataDirectory;
     quint16 port = 0; // 0: the system chooses a free port
     std::chrono::milliseconds latency{0};
+    int guests = 0; // customers without an account added to the demo data of a new database
 };
 
 class UsageError final : public std::runtime_error

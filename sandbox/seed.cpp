@@ -271,6 +271,22 @@ qint64 insertCustomer(const Database& db, qint64 merchantId, const SeedCustomer&
     return db.scalar(QStringLiteral("SELECT last_insert_rowid()"))->toLongLong();
 }
 
+void insertGuests(const Database& db, qint64 merchantId, int count)
+{
+    for (int number = 1; number <= count; ++number) {
+        const QString first = QStringLiteral("Guest");
+        const QString last = QString::number(number);
+        const QString email = QStringLiteral("guest%1@example.com").arg(number);
+        const QString phone = QStringLiteral("503556%1").arg(number, 4, 10, QLatin1Char('0'));
+        db.run(QStringLiteral("INSERT INTO customer (merchant_id, customerid, firstname, lastname, email, "
+                              "phone1, phone2, birthdate, devices, search_name, search_email, "
+                              "search_phone_digits) VALUES (?, ?, ?, ?, ?, ?, '', NULL, 0, ?, ?, ?)"),
+               {merchantId, QStringLiteral("G%1").arg(number, 4, 10, QLatin1Char('0')), first, last, email,
+                phone, foldedForSearch(first + u' ' + last), foldedForSearch(email),
+                phoneDigitsKey(phone, QString())});
+    }
+}
+
 void insertPurchases(const Database& db, qint64 customerRow, const SeedCustomer& c, const QDateTime& now)
 {
     for (const SeedPurchase& purchase : c.purchases) {
@@ -341,7 +357,7 @@ const SampleCustomer sampleCustomers[4] = {
     {"C1003", "phone number only in the second field"},
 };
 
-void seedDemoData(const Database& db, const PasswordDigest& password, const QDateTime& now)
+void seedDemoData(const Database& db, const PasswordDigest& password, const QDateTime& now, int guests)
 {
     db.run(QStringLiteral("INSERT INTO merchant (schema, business_name, email, password_salt, password_hash, "
                           "password_iterations) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -355,5 +371,6 @@ void seedDemoData(const Database& db, const PasswordDigest& password, const QDat
         if (customer.points)
             insertAccount(db, row, customer, now);
     }
+    insertGuests(db, merchantId, guests);
     insertIntegrations(db);
 }

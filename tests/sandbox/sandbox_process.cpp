@@ -11,13 +11,15 @@ constexpr int stopLimitMs = 15'000;
 
 } // namespace
 
-SandboxProcess::SandboxProcess(QString dataDirectory, std::chrono::milliseconds latency)
+SandboxProcess::SandboxProcess(QString dataDirectory, std::chrono::milliseconds latency, QStringList options)
     : directory(std::move(dataDirectory))
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral(REWARDS_SANDBOX_BINARY),
-                  {QStringLiteral("--data"), directory, QStringLiteral("--port"), QStringLiteral("0"),
-                   QStringLiteral("--latency"), QString::number(latency.count())});
+                  QStringList{QStringLiteral("--data"), directory, QStringLiteral("--port"),
+                              QStringLiteral("0"), QStringLiteral("--latency"),
+                              QString::number(latency.count())} +
+                      options);
     if (!process.waitForStarted(startLimitMs))
         throw std::runtime_error("rewards-sandbox did not start: " + process.errorString().toStdString());
     const QDeadlineTimer deadline(startLimitMs);

@@ -1,0 +1,152 @@
+// The longest time the UI thread does not serve its event loop while the counter works: a timer that
+// asks to fire every millisecond records its own lateness during a customer load, a search with 50
+// results, an enrolment with its receipt printed, and the Configuration screen's printer refresh. The
+// real main window runs against the local rewards service behind a 50 ms line and prints on the test
+// environment's private CUPS scheduler.
+//
+//     scripts/with-test-env build/bench/stall_bench
+
+#include "bench_counter.h"
+#include "screens/main_window/main_window.h"
+#include "stall_probe.h"
+#include "ui/navigator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTextStream>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Row
+{
+    QString scenario;
+    StallProbe::Figures figures;
+};
+
+// When the printer discovery last reported on the console.
+qint64 lastDiscovery = 0;
+QElapsedTimer processClock;
+
+void quietConsole(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("Found ")) &&
+        message.endsWith(QLatin1String(" printers on desktop")))
+        lastDiscovery = processClock.elapsed();
+    // The offscreen platform's note on every new window says nothing about the counter.
+    if (type != QtInfoMsg && !message.contains(QLatin1String("propagateSizeHints")))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+template <typename T>
+T* findIn(QWidget& root, const char* name)
+{
+    T* found = root.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s on screen", name);
+    return found;
+}
+
+void waitUntil(const std::function<bool()>& condition, const char* what)
+{
+    if (!QTest::qWaitFor(condition, 60'000))
+        qFatal("timed out waiting for %s", what);
+}
+
+// Runs `action` with the probe recording until `done` has returned.
+Row measure(const QString& scenario, const std::function<void()>& action, const std::function<void()>& done)
+{
+    StallProbe probe;
+    probe.start();
+    action();
+    done();
+    probe.stop();
+    return Row{scenario, probe.figures()};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    processClock.start();
+    QApplication app(argc, argv);
+    qInstallMessageHandler(quietConsole);
+    const std::chrono::milliseconds roundTrip = 50ms;
+    BenchCounter bench(roundTrip, false, 60);
+    CounterWindow& counter = bench.counter();
+    const auto settle = [&bench, roundTrip] { bench.settle(roundTrip * 10); };
+    std::vector<Row> rows;
+
+    rows.push_back(measure(
+        QStringLiteral("idle window (reference)"), [] {}, [] { runFor(1s); }));
+
+    bench.type(QStringLiteral("C1001"));
+    rows.push_back(measure(
+        QStringLiteral("customer load, first"), [&] { bench.pressEnter(); }, settle));
+    bench.type(QStringLiteral("C1006"));
+    rows.push_back(measure(
+        QStringLiteral("customer load, warm"), [&] { bench.pressEnter(); }, settle));
+
+    bench.type(QStringLiteral("Guest"));
+    rows.push_back(measure(
+        QStringLiteral("search with 50 results"), [&] { bench.pressEnter(); },
+        [&] {
+            waitUntil([&] { return counter.navigator().depth() == 2; }, "the Search screen");
+            settle();
+        }));
+    QTest::mouseClick(counter.backButton(), Qt::LeftButton);
+    waitUntil([&] { return counter.navigator().depth() == 1; }, "the main window");
+
+    bench.type(QStringLiteral("G0001"));
+    bench.pressEnter();
+    settle();
+    rows.push_back(measure(
+        QStringLiteral("enrolment with printing"),
+        [&] { QTest::mouseClick(counter.button(QStringLiteral("enrollButton")), Qt::LeftButton); },
+        [&] {
+            waitUntil([&] { return !bench.mainWindow().enrolmentRunning(); }, "the enrolment");
+            settle();
+        }));
+
+    QTest::mouseClick(findIn<QAbstractButton>(counter.root(), "menuButton"), Qt::LeftButton);
+    runFor(500ms);
+    QTest::mouseClick(findIn<QAbstractButton>(counter.root(), "configureEntry"), Qt::LeftButton);
+    waitUntil([&] { return counter.navigator().depth() == 2; }, "the Configuration screen");
+    settle();
+    runFor(1s);
+    rows.push_back(measure(
+        QStringLiteral("printer refresh"),
+        [&] {
+            lastDiscovery = 0;
+            QTest::mouseClick(findIn<QAbstractButton>(counter.root(), "refreshPrintersButton"),
+                              Qt::LeftButton);
+        },
+        [&] {
+            waitUntil([] { return lastDiscovery != 0; }, "the printer refresh");
+            runFor(200ms);
+        }));
+
+    QTextStream out(stdout);
+    out << "Longest UI-thread stall: lateness of a 1 ms timer (and the thread's own CPU time in that\n"
+        << "stall; the largest CPU time between two firings), " << roundTrip.count()
+        << " ms line to the local rewards service\n\n";
+    out << qSetFieldWidth(28) << Qt::left << "" << qSetFieldWidth(16) << Qt::right << "longest stall"
+        << "its CPU time"
+        << "longest busy" << qSetFieldWidth(0) << "\n";
+    for (const Row& row : rows) {
+        out << qSetFieldWidth(28) << Qt::left << row.scenario << qSetFieldWidth(16) << Qt::right
+            << QStringLiteral("%1 ms").arg(row.figures.longestStallMs, 0, 'f', 1)
+            << QStringLiteral("%1 ms").arg(row.figures.busyOfLongestMs, 0, 'f', 1)
+            << QStringLiteral("%1 ms").arg(row.figures.longestBusyMs, 0, 'f', 1) << qSetFieldWidth(0) << "\n";
+    }
+    out << "\nGoal: no stall over 16 ms (one frame at 60 Hz).\n" << Qt::flush;
+    return 0;
+}
