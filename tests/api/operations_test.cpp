@@ -1,5 +1,6 @@
 #include "api_harness.h"
 #include "operations.h"
+#include "support/locked_keyring.h"
 #include "support/task_runner.h"
 
 #include <QTest>
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void pointsWithoutAccountSendsNothing();
     void registration_data();
     void registration();
+    void registrationThatCannotBeStored_data();
     void registrationThatCannotBeStored();
 
 private:
@@ -216,14 +218,28 @@ void OperationsTest::registration()
     QCOMPARE(harness->makeApi()->schema(), schema);
 }
 
-// A registration whose schema cannot be stored leaves the store, the keychain and the object as they
-// were, and says so.
+void OperationsTest::registrationThatCannotBeStored_data()
+{
+    QTest::addColumn<bool>("keyringLocked"); // otherwise the preferences cannot be written
+    QTest::newRow("preferences") << false;
+    QTest::newRow("keyring") << true;
+}
+
+// A registration whose schema or secret cannot be stored leaves the store, the keychain and the object
+// as they were, and says so.
 void OperationsTest::registrationThatCannotBeStored()
 {
+    QFETCH(bool, keyringLocked);
     const auto api = harness->makeApi();
-    harness->blockPreferenceWrites(true);
     harness->server.enqueue(Reply::json(200, R"({"data":{"schema":"acme","secret":"n3w"}})"));
-    QVERIFY(outcomeOf(QStringLiteral("registerDesktop"), api).startsWith(QStringLiteral("StorageError: ")));
+    {
+        std::optional<LockedKeyring> locked;
+        if (keyringLocked)
+            locked.emplace();
+        harness->blockPreferenceWrites(!keyringLocked);
+        QVERIFY(
+            outcomeOf(QStringLiteral("registerDesktop"), api).startsWith(QStringLiteral("StorageError: ")));
+    }
     QCOMPARE(ApiHarness::preference(QStringLiteral("TallyGrove_Schema")),
              std::optional<QString>(QStringLiteral("old")));
     QCOMPARE(ApiHarness::storedSecret(), std::optional<QString>(QStringLiteral("old-k3y")));

@@ -2,6 +2,7 @@
 #include "api_harness.h"
 #include "operations.h"
 #include "platform/storage/preferences_store.h"
+#include "support/locked_keyring.h"
 #include "support/task_runner.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void logoutThatCannotBeStored();
     void failedLoadFailsOnlyWhatNeedsIt_data();
     void failedLoadFailsOnlyWhatNeedsIt();
+    void keyringLockedAtLogin_data();
+    void keyringLockedAtLogin();
 
 private:
     std::unique_ptr<ApiHarness> harness;
@@ -385,6 +388,54 @@ void SettingsTest::failedLoadFailsOnlyWhatNeedsIt()
         QVERIFY(harness->server.requests().at(1).target.contains("acme") ||
                 harness->server.requests().at(1).body.contains("secret=k3y&"));
     QVERIFY(!api->unconfigured());
+}
+
+void SettingsTest::keyringLockedAtLogin_data()
+{
+    QTest::addColumn<QString>("operation"); // once the keyring is open
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("secret"); // sent by the next request
+
+    QTest::newRow("customer") << "customer" << QByteArray(R"({"data":{}})") << "none"
+                              << "old-k3y";
+    QTest::newRow("registerDesktop") << "registerDesktop"
+                                     << QByteArray(R"({"data":{"schema":"acme","secret":"n3w"}})") << "true"
+                                     << "n3w";
+}
+
+// The keyring is still locked at login, so the secret an earlier installation kept among the
+// preferences cannot move into it and the settings load fails. What needs no secret works meanwhile;
+// what sends it fails and sends nothing; once the keyring is open, the same object loads again (or
+// registers) and works.
+void SettingsTest::keyringLockedAtLogin()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, outcome);
+    QFETCH(QString, secret);
+    ApiHarness::setPreference(QStringLiteral("TallyGrove_Schema"), QStringLiteral("acme"));
+    ApiHarness::setPreference(QStringLiteral("TallyGrove_Secret"), QStringLiteral("old-k3y"));
+    ApiHarness::setPreference(QStringLiteral("TallyGrove_paymentEnabled"), QStringLiteral("true"));
+    std::shared_ptr<API> api;
+    {
+        const LockedKeyring locked;
+        api = API::create();
+        QVERIFY_THROWS_EXCEPTION(StorageError, runTask(api->waitForSettings()));
+        QCOMPARE(runTask(api->paymentEnabled()), QStringLiteral("true"));
+        QVERIFY(isMachineIdentifier(runTask(api->machineID())));
+        harness->server.enqueue(Reply::json(200, R"({"data":{"systems":["Square"]}})"));
+        QCOMPARE(outcomeOf(QStringLiteral("integrations"), api), QStringLiteral("[Square]"));
+        QVERIFY(outcomeOf(QStringLiteral("customer"), api).startsWith(QStringLiteral("StorageError: ")));
+        QCOMPARE(harness->server.requests().size(), 1);
+    }
+    harness->server.enqueue(Reply::json(200, reply));
+    QCOMPARE(outcomeOf(operation, api), outcome);
+    QVERIFY(!api->unconfigured());
+    harness->server.enqueue(Reply::json(200, R"({"data":{}})"));
+    QCOMPARE(outcomeOf(QStringLiteral("customer"), api), QStringLiteral("none"));
+    QVERIFY(harness->server.requests().last().query().contains(";secret=" + secret.toUtf8() + ";"));
+    QCOMPARE(ApiHarness::storedSecret(), std::optional<QString>(secret));
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)
