@@ -8,6 +8,12 @@ include(GNUInstallDirs)
 # Packaging installs what it packages, not the whole build with its tests and benchmarks.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
+# Bind every symbol at start-up, so that the whole relocation table becomes read-only, as in Debian's
+# hardened builds.
+foreach(target IN ITEMS counterside App rewards-sandbox)
+    target_link_options(${target} PRIVATE LINKER:-z,now)
+endforeach()
+
 # Debian wants its text files compressed at the highest level, with neither name nor time stamp in them.
 function(tally_gzip source destination)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
