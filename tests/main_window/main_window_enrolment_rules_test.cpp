@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -63,7 +64,6 @@ private:
     void showEve()
     {
         server().enqueue(dataReply(customerData(nonMember)));
-        server().enqueue(dataReply(customerData(nonMember)));
         counter->typeAndSearch(QStringLiteral("C5"));
         QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("enrollButton"))->isEnabled(), 10000);
     }
@@ -72,10 +72,11 @@ private:
     void enqueueReloadAsMember()
     {
         server().enqueue(dataReply(customerData(member)));
-        server().enqueue(dataReply(R"({"points":0})"));
-        server().enqueue(dataReply(R"({"rewards":[]})"));
-        server().enqueue(dataReply("[]"));
-        server().enqueue(dataReply(R"({"purchases":[]})"));
+        // The member's balance, rewards, catalogue and purchases are asked for at once.
+        server().enqueue(dataReply(R"({"points":0})").to("/v1/customerpoints/"));
+        server().enqueue(dataReply(R"({"rewards":[]})").to("/v1/redeemable/"));
+        server().enqueue(dataReply("[]").to("/v1/reward/"));
+        server().enqueue(dataReply(R"({"purchases":[]})").to("/v1/interestingpurchases/"));
     }
 
     QString pressEnrollAndWait()
@@ -113,11 +114,12 @@ private Q_SLOTS:
         QCOMPARE(pressEnrollAndWait(),
                  QStringLiteral("Enrollment successful. Could not print code: NO-CODE"));
         QTRY_VERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
-        QCOMPARE(PairedCounter::operation(server().requests().at(2)), QByteArray("enroll"));
-        QCOMPARE(server().requests().at(2).path(), QByteArray("/v1/enroll/xSx:tg1/id:C5"));
-        QCOMPARE(paired->operations().mid(3),
-                 QByteArrayList({"appname", "customer", "customerpoints", "redeemable", "reward",
-                                 "interestingpurchases"}));
+        QCOMPARE(PairedCounter::operation(server().requests().at(1)), QByteArray("enroll"));
+        QCOMPARE(server().requests().at(1).path(), QByteArray("/v1/enroll/xSx:tg1/id:C5"));
+        QCOMPARE(paired->operations().mid(2, 2), QByteArrayList({"appname", "customer"}));
+        QByteArrayList loaded = paired->operations().mid(4);
+        std::sort(loaded.begin(), loaded.end());
+        QCOMPARE(loaded, QByteArrayList({"customerpoints", "interestingpurchases", "redeemable", "reward"}));
         QVERIFY(console->containInOrder({
             QStringLiteral(">>> _enrollCustomer called, isEnrollable: true"),
             QStringLiteral(">>> Calling API.enroll for customer ID: C5"),
@@ -194,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(takeErrorBox(), QStringLiteral("Error: Enrollment failed: ") + failure);
         QTRY_VERIFY(!counter->window()->enrolmentRunning());
         // No receipt, no reload: the customer stays as shown.
-        QCOMPARE(server().requests().size(), 3);
+        QCOMPARE(server().requests().size(), 2);
         QVERIFY(counter->messageBarText().isEmpty());
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Eve Stone"));
         QVERIFY(!counter->find<ProgressIndicator>(QStringLiteral("enrollingIndicator"))->isVisible());

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -43,18 +44,41 @@ QByteArray customerData(const QByteArray& record)
     return "{\"customer\":" + record + "}";
 }
 
-// The replies to one search for a member found by identifier: the identifier probe, then the load's
-// customer, balance, redeemable rewards, catalogue and purchases.
+// The replies to the requests a member's load sends at once, each to its own request.
+struct MemberReplies
+{
+    Reply balance;
+    Reply redeemable;
+    Reply catalogue;
+    Reply purchases;
+};
+
+void enqueueMemberReplies(ScriptedServer& server, const MemberReplies& replies)
+{
+    server.enqueue(replies.balance.to("/v1/customerpoints/"));
+    server.enqueue(replies.redeemable.to("/v1/redeemable/"));
+    server.enqueue(replies.catalogue.to("/v1/reward/"));
+    server.enqueue(replies.purchases.to("/v1/interestingpurchases/"));
+}
+
+// The replies to one search for a member found by identifier: the identifier probe, whose record the
+// load takes, then the balance, redeemable rewards, catalogue and purchases.
 void enqueueMemberSearch(ScriptedServer& server, const QByteArray& record, const QByteArray& balance,
                          const QByteArray& redeemable, const QByteArray& catalogue,
                          const QByteArray& purchases)
 {
     server.enqueue(dataReply(customerData(record)));
-    server.enqueue(dataReply(customerData(record)));
-    server.enqueue(dataReply("{\"points\":" + balance + "}"));
-    server.enqueue(dataReply("{\"rewards\":" + redeemable + "}"));
-    server.enqueue(dataReply(catalogue));
-    server.enqueue(dataReply("{\"purchases\":" + purchases + "}"));
+    enqueueMemberReplies(server, {dataReply("{\"points\":" + balance + "}"),
+                                  dataReply("{\"rewards\":" + redeemable + "}"), dataReply(catalogue),
+                                  dataReply("{\"purchases\":" + purchases + "}")});
+}
+
+// The operation words of the requests from `from` on, sorted: requests sent at once arrive in any order.
+QByteArrayList sortedOperations(const PairedCounter& paired, qsizetype from)
+{
+    QByteArrayList words = paired.operations().mid(from);
+    std::sort(words.begin(), words.end());
+    return words;
 }
 
 void enqueueAda(ScriptedServer& server)
@@ -168,10 +192,13 @@ private Q_SLOTS:
     void memberFoundByIdentifier()
     {
         showAda();
-        QCOMPARE(paired->operations(), QByteArrayList({"customer", "customer", "customerpoints", "redeemable",
-                                                       "reward", "interestingpurchases"}));
+        // The record found for the identifier is the one loaded: it is fetched once, and then everything
+        // else the panel needs is asked for at once.
+        QCOMPARE(paired->operations().first(), QByteArray("customer"));
+        QCOMPARE(sortedOperations(*paired, 1),
+                 QByteArrayList({"customerpoints", "interestingpurchases", "redeemable", "reward"}));
         QCOMPARE(server().requests().at(0).path(), QByteArray("/v1/customer/xSx:tg1/id:C1"));
-        QCOMPARE(server().requests().at(2).path(), QByteArray("/v1/customerpoints/xSx:tg1/id:A1"));
+        QVERIFY(paired->paths().contains(QByteArray("/v1/customerpoints/xSx:tg1/id:A1")));
         QCOMPARE(counter->navigator().depth(), 1);
 
         // The live balance replaces the record's points.
@@ -233,13 +260,12 @@ private Q_SLOTS:
         const QByteArray record = R"({"customerid":"C9","accountid":"","firstname":"Bo","phone2":"5550199",)"
                                   R"("email":"","devices":11})";
         server().enqueue(dataReply(customerData(record)));
-        server().enqueue(dataReply(customerData(record)));
         counter->typeAndSearch(QStringLiteral("C9"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Bo"),
                                   10000);
         QTest::qWait(100);
         // No balance, rewards or purchases are asked for a customer who is not a member.
-        QCOMPARE(paired->operations(), QByteArrayList({"customer", "customer"}));
+        QCOMPARE(paired->operations(), QByteArrayList({"customer"}));
         QCOMPARE(chipTexts(*counter), QStringList({"11 devices", "No birthdate", "Bo", "5550199", ""}));
         QCOMPARE(counter->chip(QStringLiteral("devicesChip"))->backgroundColor(), red);
         QCOMPARE(counter->chip(QStringLiteral("birthdateChip"))->backgroundColor(), lightGrey);
@@ -262,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(counter->rewardsList()->showsPlaceholder());
         QVERIFY(counter->purchasesList()->showsPlaceholder());
         QVERIFY(!counter->button(QStringLiteral("enrollButton"))->isEnabled());
-        QCOMPARE(server().requests().size(), 6);
+        QCOMPARE(server().requests().size(), 5);
     }
 
     void emptySearchDoesNothing()
@@ -284,7 +310,7 @@ private Q_SLOTS:
             R"({"reward":"Vnone"},{"reward":"U100","points":100},"text"])",
             "[]");
         counter->typeAndSearch(QStringLiteral("C1"));
-        QTRY_COMPARE_WITH_TIMEOUT(server().requests().size(), 6, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server().requests().size(), 5, 10000);
         // Redeemable rewards first in the service's order, then the covered catalogue, cheapest first,
         // equal points in the catalogue's order; 301 is one point too many.
         QTRY_COMPARE_WITH_TIMEOUT(counter->rewardRows(),
@@ -311,14 +337,13 @@ private Q_SLOTS:
         QFETCH(QString, shownPoints);
         QFETCH(QStringList, rewards);
         server().enqueue(dataReply(customerData(record)));
-        server().enqueue(dataReply(customerData(record)));
-        server().enqueue(errorReply("balance unavailable"));
-        server().enqueue(dataReply(R"({"rewards":[]})"));
-        server().enqueue(dataReply(R"([{"reward":"Exact","points":120},{"reward":"Over","points":121},)"
-                                   R"({"reward":"Free"}])"));
-        server().enqueue(dataReply(R"({"purchases":[]})"));
+        enqueueMemberReplies(server(),
+                             {errorReply("balance unavailable"), dataReply(R"({"rewards":[]})"),
+                              dataReply(R"([{"reward":"Exact","points":120},{"reward":"Over","points":121},)"
+                                        R"({"reward":"Free"}])"),
+                              dataReply(R"({"purchases":[]})")});
         counter->typeAndSearch(QStringLiteral("C1"));
-        waitForRequests(6);
+        waitForRequests(5);
         QTRY_COMPARE_WITH_TIMEOUT(counter->rewardRows(), rewards, 10000);
         QCOMPARE(counter->pointsDisplay()->text(), shownPoints);
         QTest::qWait(100);
@@ -335,40 +360,36 @@ private Q_SLOTS:
         const Reply balance = dataReply(R"({"points":250})");
         const Reply noRewards = dataReply(R"({"rewards":[]})");
         const Reply catalogue = dataReply("[]");
-        // A failed reward load ends that step alone: the purchases are still asked for.
         const Reply noPurchases = dataReply(R"({"purchases":[]})");
+        const auto member = [&](const MemberReplies& replies) {
+            return QList<Reply>{record, replies.balance.to("/v1/customerpoints/"),
+                                replies.redeemable.to("/v1/redeemable/"), replies.catalogue.to("/v1/reward/"),
+                                replies.purchases.to("/v1/interestingpurchases/")};
+        };
         QTest::newRow("identifier probe")
             << QList<Reply>{errorReply("boom")} << "Error: Couldn't load customer data: Exception: boom"
             << "" << true;
-        QTest::newRow("customer load") << QList<Reply>{record, errorReply("boom")}
-                                       << "Error: Error loading customer data: Exception: boom"
-                                       << "" << true;
-        QTest::newRow("customer load transport")
-            << QList<Reply>{record, Reply::closeConnection()} << "Error: Error loading customer data: "
-            << "" << false;
         QTest::newRow("wrapped customer not an object")
-            << QList<Reply>{record, dataReply(customerData(R"({"customerid":"C1","customer":5})"))}
+            << QList<Reply>{dataReply(customerData(R"({"customerid":"C1","customer":5})"))}
             << "Error: Error loading customer data: The member \"customer\" of the customer record is not an "
                "object"
             << "" << true;
-        QTest::newRow("redeemable") << QList<Reply>{record, record, balance, errorReply("boom"), noPurchases}
+        // A failed reward load ends that part alone: the purchases still arrive.
+        QTest::newRow("redeemable") << member({balance, errorReply("boom"), catalogue, noPurchases})
                                     << "Error: Error loading rewards: Exception: boom"
                                     << "Ada Park" << true;
         QTest::newRow("redeemable item not an object")
-            << QList<Reply>{record, record, balance, dataReply(R"({"rewards":[7]})"), noPurchases}
+            << member({balance, dataReply(R"({"rewards":[7]})"), catalogue, noPurchases})
             << "Error: Error loading rewards: "
             << "Ada Park" << false;
-        QTest::newRow("catalogue") << QList<Reply>{record,     record, balance, noRewards, errorReply("boom"),
-                                                   noPurchases}
+        QTest::newRow("catalogue") << member({balance, noRewards, errorReply("boom"), noPurchases})
                                    << "Error: Error loading rewards: Exception: boom"
                                    << "Ada Park" << true;
-        QTest::newRow("purchases") << QList<Reply>{record,    record,    balance,
-                                                   noRewards, catalogue, errorReply("boom")}
+        QTest::newRow("purchases") << member({balance, noRewards, catalogue, errorReply("boom")})
                                    << "Error: Exception: boom"
                                    << "Ada Park" << true;
         QTest::newRow("purchase date too short")
-            << QList<Reply>{record,    record,    balance,
-                            noRewards, catalogue, dataReply(R"({"purchases":[{"finishdate":"2025"}]})")}
+            << member({balance, noRewards, catalogue, dataReply(R"({"purchases":[{"finishdate":"2025"}]})")})
             << "Error: "
             << "Ada Park" << false;
     }
@@ -400,19 +421,31 @@ private Q_SLOTS:
         const QByteArray outer =
             R"({"customerid":"C1","customer":{"customerid":"C1","accountid":"","firstname":"Inner"}})";
         server().enqueue(dataReply(customerData(outer)));
-        server().enqueue(dataReply(customerData(outer)));
         counter->typeAndSearch(QStringLiteral("C1"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Inner"),
                                   10000);
         QVERIFY(!counter->button(QStringLiteral("adjustButton"))->isEnabled());
     }
 
+    // Chooses the customer C7 in the Search screen after a search for "Lo", with `load` as the reply to
+    // the load of C7 that follows.
+    void chooseInTheSearchScreen(const Reply& load)
+    {
+        server().enqueue(dataReply("{}"));
+        server().enqueue(dataReply(R"({"accounts":[{"firstname":"Cy","lastname":"Lo","customerid":"C7",)"
+                                   R"("points":"5"}]})"));
+        server().enqueue(load);
+        searchWithoutEditing(QStringLiteral("Lo"));
+        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
+        Screen* search = counter->navigator().currentScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(search->findChild<QAbstractButton*>(QStringLiteral("resultRow")), 10000);
+        QTest::mouseClick(search->findChild<QAbstractButton*>(QStringLiteral("resultRow")), Qt::LeftButton);
+    }
+
     void answerWithoutRecordChangesNothing()
     {
         showAda();
-        server().enqueue(dataReply(customerData(R"({"customerid":"C2"})")));
-        server().enqueue(dataReply("{}"));
-        searchWithoutEditing(QStringLiteral("C2"));
+        chooseInTheSearchScreen(dataReply("{}"));
         waitForRequests(8);
         QTest::qWait(100);
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
@@ -421,12 +454,39 @@ private Q_SLOTS:
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
+    void failedLoadAfterChoosing_data()
+    {
+        QTest::addColumn<Reply>("load");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("service error")
+            << errorReply("boom") << "Error: Error loading customer data: Exception: boom" << true;
+        QTest::newRow("transport") << Reply::closeConnection()
+                                   << "Error: Error loading customer data: " << false;
+    }
+
+    void failedLoadAfterChoosing()
+    {
+        QFETCH(Reply, load);
+        QFETCH(QString, message);
+        QFETCH(bool, exact);
+        showAda();
+        chooseInTheSearchScreen(load);
+        const QString shown = takeErrorBox();
+        if (exact)
+            QCOMPARE(shown, message);
+        else
+            QVERIFY2(shown.startsWith(message) && shown.size() > message.size(), qPrintable(shown));
+        QVERIFY(!shown.contains(QLatin1StringView(PairedCounter::secret)));
+        QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
+    }
+
     void purchaseAnswerWithoutListKeepsPurchases()
     {
         showAda();
         enqueueMemberSearch(server(), adaRecord, "260", "[]", "[]", "null");
         searchWithoutEditing(QStringLiteral("C1"));
-        waitForRequests(12);
+        waitForRequests(10);
         QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QStringLiteral("260"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(counter->rewardsList()->showsPlaceholder(), 10000);
         QTest::qWait(100);
@@ -456,8 +516,8 @@ private Q_SLOTS:
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Cy Lo"),
                                   10000);
-        QCOMPARE(paired->operations().mid(6), QByteArrayList({"customer", "searchcustomer", "customer"}));
-        QCOMPARE(server().requests().at(8).path(), QByteArray("/v1/customer/xSx:tg1/id:C7"));
+        QCOMPARE(paired->operations().mid(5), QByteArrayList({"customer", "searchcustomer", "customer"}));
+        QCOMPARE(server().requests().at(7).path(), QByteArray("/v1/customer/xSx:tg1/id:C7"));
         QVERIFY(counter->rewardsList()->showsPlaceholder());
     }
 
@@ -468,11 +528,11 @@ private Q_SLOTS:
         server().enqueue(dataReply(R"({"accounts":[]})"));
         searchWithoutEditing(QStringLiteral("nobody"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
-        waitForRequests(8);
+        waitForRequests(7);
         QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
         QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 8);
+        QCOMPARE(server().requests().size(), 7);
         QCOMPARE(counter->searchField()->text(), QStringLiteral("nobody"));
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QVERIFY(openMessageBoxes().isEmpty());
@@ -483,26 +543,30 @@ private Q_SLOTS:
         showAda();
         QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("refreshButton")), Qt::LeftButton);
         QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 6);
+        QCOMPARE(server().requests().size(), 5);
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
     void newerLoadWins()
     {
-        // The first load's balance arrives late, after a second load has shown another customer.
+        // The first load's answers arrive late, after a second load has shown another customer.
         const QByteArray bo = R"({"customerid":"C2","accountid":"A2","firstname":"Bo","points":7})";
         server().enqueue(dataReply(customerData(adaRecord)));
-        server().enqueue(dataReply(customerData(adaRecord)));
-        server().enqueue(dataReply(R"({"points":999})").delayed(600ms));
+        enqueueMemberReplies(server(),
+                             {dataReply(R"({"points":999})").delayed(600ms),
+                              dataReply(R"({"rewards":[{"title":"Late","points":1}]})").delayed(600ms),
+                              dataReply(R"([{"reward":"Late","points":2}])").delayed(600ms),
+                              dataReply(R"({"purchases":[{"description":"Late"}]})").delayed(600ms)});
+        searchWithoutEditing(QStringLiteral("C1"));
+        waitForRequests(5);
         enqueueMemberSearch(server(), bo, "7", "[]", R"([{"reward":"Cheap","points":1}])",
                             R"([{"description":"Bread"}])");
-        searchWithoutEditing(QStringLiteral("C1"));
-        waitForRequests(3);
         searchWithoutEditing(QStringLiteral("C2"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->purchaseRows(), QStringList({"Bread | "}), 10000);
         QTest::qWait(900);
-        QCOMPARE(server().requests().size(), 9);
+        QCOMPARE(server().requests().size(), 10);
+        QCOMPARE(counter->purchaseRows(), QStringList({"Bread | "}));
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Bo"));
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("7"));
         QCOMPARE(counter->rewardRows(), QStringList({"1 | Cheap"}));
@@ -518,15 +582,14 @@ private Q_SLOTS:
     void resultAfterCloseDrawsNothing()
     {
         QFETCH(Reply, late);
-        server().enqueue(dataReply(customerData(adaRecord)));
         server().enqueue(late);
         counter->typeAndSearch(QStringLiteral("C1"));
-        waitForRequests(2);
+        waitForRequests(1);
         QPointer<MainWindow> closed = counter->window();
         counter->navigator().replaceAll(new Screen(QStringLiteral("Elsewhere")));
         QTest::qWait(800);
         QVERIFY(closed.isNull());
-        QCOMPARE(server().requests().size(), 2);
+        QCOMPARE(server().requests().size(), 1);
         QVERIFY(openMessageBoxes().isEmpty());
         QCOMPARE(counter->navigator().currentScreen()->title(), QStringLiteral("Elsewhere"));
     }
@@ -565,7 +628,7 @@ private Q_SLOTS:
         QTest::mouseClick(adjust->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
         QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 6);
+        QCOMPARE(server().requests().size(), 5);
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
     }
 
@@ -582,7 +645,7 @@ private Q_SLOTS:
         QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
         QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 6);
+        QCOMPARE(server().requests().size(), 5);
     }
 
     void openingUnconfiguredShowsTheConfiguration()
@@ -624,7 +687,7 @@ private Q_SLOTS:
         const QByteArray nameless = R"({"customerid":"C3","accountid":"A3","points":5})";
         enqueueMemberSearch(server(), nameless, "5", "[]", "[]", "[]");
         counter->typeAndSearch(QStringLiteral("C3"));
-        waitForRequests(6);
+        waitForRequests(5);
         QTRY_VERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
         QTest::mouseClick(counter->button(QStringLiteral("adjustButton")), Qt::LeftButton);
         QTest::qWait(100);

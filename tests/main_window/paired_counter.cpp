@@ -45,6 +45,14 @@ QByteArrayList PairedCounter::operations() const
     return words;
 }
 
+QByteArrayList PairedCounter::paths() const
+{
+    QByteArrayList paths;
+    for (const RecordedRequest& request : server.requests())
+        paths.append(request.path());
+    return paths;
+}
+
 Reply dataReply(const QByteArray& data)
 {
     return Reply::json(200, "{\"data\":" + data + "}");

@@ -22,6 +22,7 @@ public:
     // The operation word of a recorded request: "customer" for "/v1/customer/xSx:tg1/id:7".
     static QByteArray operation(const RecordedRequest& request);
     QByteArrayList operations() const;
+    QByteArrayList paths() const;
 
     ScriptedServer server;
 

@@ -4,6 +4,7 @@
 
 #include <QSslSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -31,14 +32,22 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-QByteArray responseBytes(const Reply& reply)
+QByteArray responseBytes(const Reply& reply, bool keepConnection)
 {
     QByteArray bytes =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (reply.contentType)
         bytes += "Content-Type: " + *reply.contentType + "\r\n";
-    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-    return bytes + reply.body;
+    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (!keepConnection)
+        bytes += "Connection: close\r\n";
+    return bytes + "\r\n" + reply.body;
+}
+
+// A built response, answered in one piece, with nothing after it.
+bool keepsConnection(const Reply& reply)
+{
+    return !reply.exactBytes && reply.pieceSize == 0 && reply.streamPiece.isEmpty();
 }
 
 // The request at the start of `buffer`, once all of it has arrived.
@@ -91,6 +100,13 @@ Reply Reply::closeConnection()
 {
     Reply reply;
     reply.closeWithoutReply = true;
+    return reply;
+}
+
+Reply Reply::to(QByteArray pathStart) const
+{
+    Reply reply = *this;
+    reply.onlyFor = std::move(pathStart);
     return reply;
 }
 
@@ -173,9 +189,16 @@ void ScriptedServer::incomingConnection(qintptr socketDescriptor)
     }
     socket->setSslConfiguration(TestCa::shared().serverConfiguration());
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    _awaitRequest(socket);
+    socket->startServerEncryption();
+}
+
+void ScriptedServer::_awaitRequest(QSslSocket* socket)
+{
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] { _receive(socket, *buffer); });
-    socket->startServerEncryption();
+    if (socket->bytesAvailable() > 0)
+        _receive(socket, *buffer);
 }
 
 void ScriptedServer::_receive(QSslSocket* socket, QByteArray& buffer)
@@ -193,11 +216,15 @@ void ScriptedServer::_receive(QSslSocket* socket, QByteArray& buffer)
 
 Reply ScriptedServer::_nextReply(const RecordedRequest& request)
 {
-    if (script.empty())
+    const QByteArray path = request.path();
+    const auto found = std::find_if(script.begin(), script.end(), [&path](const Reply& reply) {
+        return reply.onlyFor.isEmpty() || path.startsWith(reply.onlyFor);
+    });
+    if (found == script.end())
         return Reply::json(500, R"({"error":{"errortext":"ScriptedServer: no reply scripted for )" +
-                                    request.method + ' ' + request.path() + R"("}})");
-    const Reply reply = script.front();
-    script.pop_front();
+                                    request.method + ' ' + path + R"("}})");
+    const Reply reply = *found;
+    script.erase(found);
     return reply;
 }
 
@@ -207,7 +234,13 @@ void ScriptedServer::_answer(QSslSocket* socket, const Reply& reply)
         socket->disconnectFromHost();
         return;
     }
-    const QByteArray bytes = reply.exactBytes.value_or(responseBytes(reply));
+    const bool keep = keepingConnections && keepsConnection(reply);
+    const QByteArray bytes = reply.exactBytes.value_or(responseBytes(reply, keep));
+    if (keep) {
+        socket->write(bytes);
+        _awaitRequest(socket);
+        return;
+    }
     if (reply.pieceSize > 0) {
         _sendPieces(socket, reply, bytes);
         return;

@@ -8,7 +8,8 @@
 //     ... run the code under test ...
 //     QCOMPARE(server.requests().at(0).path(), "/v1/customer/xSx:s/id:7");
 //
-// Every connection carries one request; the server records it (method, target exactly as sent,
+// Every connection carries one request (or, with keepConnections(true), one after another until a
+// reply closes it or the client goes); the server records it (method, target exactly as sent,
 // headers, body), answers with the next scripted reply and closes the connection. Replies may have
 // any status, any Content-Type or none, any bytes, a delay, or no answer at all (the connection is
 // closed). They may arrive in small pieces, one after another, or end in a stream that goes on until
@@ -37,7 +38,8 @@ struct Reply
     std::optional<QByteArray> exactBytes; // sent as they are instead of a built response
     qsizetype pieceSize = 0;              // sent in pieces of this many bytes, each its own write
     std::chrono::milliseconds pieceInterval{0};
-    QByteArray streamPiece;                   // after the response, sent again and again
+    QByteArray onlyFor;     // when set, answers only a request whose path begins with these bytes
+    QByteArray streamPiece; // after the response, sent again and again
     std::chrono::milliseconds streamLimit{0}; // the stream stops (and the connection closes) after this
 
     // `body` as JSON: Content-Type "application/json; charset=utf-8".
@@ -48,6 +50,9 @@ struct Reply
     static Reply exact(QByteArray bytes);
     // Closes the connection once the request has arrived, without answering.
     static Reply closeConnection();
+    // This reply for the next request whose path begins with `pathStart` ("/v1/redeemable/"), however
+    // requests sent at once arrive; other requests pass it by.
+    Reply to(QByteArray pathStart) const;
     // This reply, sent `wait` after the request has arrived.
     Reply delayed(std::chrono::milliseconds wait) const;
     // This reply in pieces of `size` bytes, one every `interval`, so that the client reads them apart.
@@ -81,6 +86,8 @@ public:
 
     // Queues the reply to the next request that has none yet.
     void enqueue(Reply reply);
+    // Whether built responses leave the connection open for the next request.
+    void keepConnections(bool keep) { keepingConnections = keep; }
 
     QUrl baseUrl() const;           // https://127.0.0.1:<port>/v1/
     QUrl enrollmentBaseUrl() const; // https://127.0.0.1:<port>/app/
@@ -98,6 +105,7 @@ protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    void _awaitRequest(QSslSocket* socket);
     void _receive(QSslSocket* socket, QByteArray& buffer);
     void _answer(QSslSocket* socket, const Reply& reply);
     void _sendPieces(QSslSocket* socket, const Reply& reply, QByteArray bytes);
@@ -105,6 +113,7 @@ private:
     void _finish(QSslSocket* socket, const Reply& reply);
     Reply _nextReply(const RecordedRequest& request);
 
+    bool keepingConnections = false;
     QList<RecordedRequest> recorded;
     std::deque<Reply> script;
     int connectionCount = 0;

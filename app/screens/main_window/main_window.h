@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/json.h"
 #include "models/customer/customer.h"
 #include "models/customer/interesting_purchase.h"
 #include "models/customer/reward_available.h"
@@ -79,9 +80,12 @@ private:
     QCoro::Task<> _checkConfiguration();
     void _loadInitialData();
     QCoro::Task<> _checkPaymentsEnabled();
-    QCoro::Task<> _loadCustomerData(QString customerId, bool fromPOS);
-    QCoro::Task<> _populateRewards(QString accountId, qint64 balance);
-    QCoro::Task<> _populateInterestingPurchases(QString accountId);
+    // `knownRecord`: the customer record when the caller has just fetched it; fetched here otherwise.
+    QCoro::Task<> _loadCustomerData(QString customerId, bool fromPOS, std::optional<Json> knownRecord = {});
+    // Each draws its list for the load numbered `generation` from requests that are already running.
+    QCoro::Task<> _populateRewards(quint64 generation, QCoro::Task<std::optional<Json>> redeemable,
+                                   QCoro::Task<Json> catalogue, qint64 balance);
+    QCoro::Task<> _populateInterestingPurchases(quint64 generation, QCoro::Task<std::optional<Json>> request);
     QCoro::Task<std::optional<QString>> _getCustomerIdFromPOS();
     void _showErrorMessage(const QString& message);
     void _clearCustomer();
@@ -120,6 +124,9 @@ private:
     // with a running enrolment so that its receipt still prints if the window closes meanwhile.
     PrinterService& printerService;
     const std::shared_ptr<EnrollPrinterService> enrollPrinterService;
+
+    // A member's balance, redeemable rewards, catalogue and purchases, asked for together.
+    static constexpr int memberRequests = 4;
 
     // Every load takes the next number; a load whose number is no longer the latest drops its results,
     // so that the customer, rewards and purchases on screen always come from one load. Clearing the

@@ -28,11 +28,15 @@ QCoro::Task<> MainWindow::_doSearch(QString text)
     QPointer self(this);
     const std::shared_ptr<API> service = api;
     try {
+        // Should the text be a member's identifier, the requests of the load that follows find their
+        // connections open.
+        service->prepareConnections(memberRequests);
         const std::optional<Json> record = co_await service->customer(text);
         if (!self || !isOpen())
             co_return;
+        // The record just fetched is the one the load would fetch again.
         if (record && record->is_object() && record->contains("customerid")) {
-            co_await _loadCustomerData(text, false);
+            co_await _loadCustomerData(text, false, record);
             co_return;
         }
         const std::optional<QString> chosen = co_await _showSearchWindow(text);

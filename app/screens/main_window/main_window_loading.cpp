@@ -59,13 +59,17 @@ bool MainWindow::_isCurrentLoad(quint64 generation) const
     return isOpen() && generation == loadGeneration;
 }
 
-QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS)
+QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, std::optional<Json> knownRecord)
 {
     QPointer self(this);
     const std::shared_ptr<API> service = api;
     const quint64 generation = ++loadGeneration;
     try {
-        std::optional<Json> answer = co_await service->customer(customerId);
+        std::optional<Json> answer = std::move(knownRecord);
+        if (!answer) {
+            service->prepareConnections(memberRequests);
+            answer = co_await service->customer(customerId);
+        }
         if (!self || !_isCurrentLoad(generation) || !answer)
             co_return;
         Json record = unwrapCustomer(std::move(*answer));
@@ -79,43 +83,46 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS)
             co_return;
         }
         const QString accountId = *shownCustomer.accountid();
+        const qint64 recordPoints = shownCustomer.points().value_or(0);
+        // None of these needs another's answer: all go out at once, and each part of the screen is
+        // drawn as soon as what it shows has arrived.
+        QCoro::Task<qint64> balanceRequest = service->points(accountId);
+        QCoro::Task<std::optional<Json>> redeemableRequest = service->redeemable(accountId);
+        QCoro::Task<Json> catalogueRequest = service->rewards();
+        QCoro::Task<std::optional<Json>> purchasesRequest = service->interestingPurchases(accountId);
+        QCoro::Task<> purchases = _populateInterestingPurchases(generation, std::move(purchasesRequest));
+
         std::optional<qint64> balance;
         try {
-            balance = co_await service->points(accountId);
+            balance = co_await balanceRequest;
         } catch (...) {
             // The points in the customer record serve instead, without a message.
         }
-        if (!self || !_isCurrentLoad(generation))
-            co_return;
-        if (balance) {
+        if (self && _isCurrentLoad(generation) && balance) {
             record["points"] = *balance;
             shownCustomer = Customer::fromJson(record, fromPOS);
             _redraw();
         }
-        co_await _populateRewards(accountId, balance ? *balance : shownCustomer.points().value_or(0));
-        if (!self || !_isCurrentLoad(generation))
-            co_return;
-        co_await _populateInterestingPurchases(accountId);
+        co_await _populateRewards(generation, std::move(redeemableRequest), std::move(catalogueRequest),
+                                  balance.value_or(recordPoints));
+        co_await purchases;
     } catch (const std::exception& error) {
         if (self && _isCurrentLoad(generation))
             _showErrorMessage(QStringLiteral("Error loading customer data: ") + displayText(error));
     }
 }
 
-QCoro::Task<> MainWindow::_populateRewards(QString accountId, qint64 balance)
+QCoro::Task<> MainWindow::_populateRewards(quint64 generation, QCoro::Task<std::optional<Json>> redeemable,
+                                           QCoro::Task<Json> catalogue, qint64 balance)
 {
     QPointer self(this);
-    const std::shared_ptr<API> service = api;
-    const quint64 generation = loadGeneration;
     try {
-        const std::optional<Json> redeemable = co_await service->redeemable(accountId);
+        const std::optional<Json> redeemableItems = co_await redeemable;
+        const Json catalogueItems = co_await catalogue;
         if (!self || !_isCurrentLoad(generation))
             co_return;
-        std::vector<RewardAvailable> result = redeemableRewards(redeemable);
-        const Json catalogue = co_await service->rewards();
-        if (!self || !_isCurrentLoad(generation))
-            co_return;
-        appendCoveredCatalogue(result, catalogue, balance);
+        std::vector<RewardAvailable> result = redeemableRewards(redeemableItems);
+        appendCoveredCatalogue(result, catalogueItems, balance);
         rewardList = std::move(result);
         _redraw();
     } catch (const std::exception& error) {
@@ -124,13 +131,12 @@ QCoro::Task<> MainWindow::_populateRewards(QString accountId, qint64 balance)
     }
 }
 
-QCoro::Task<> MainWindow::_populateInterestingPurchases(QString accountId)
+QCoro::Task<> MainWindow::_populateInterestingPurchases(quint64 generation,
+                                                        QCoro::Task<std::optional<Json>> request)
 {
     QPointer self(this);
-    const std::shared_ptr<API> service = api;
-    const quint64 generation = loadGeneration;
     try {
-        const std::optional<Json> purchases = co_await service->interestingPurchases(accountId);
+        const std::optional<Json> purchases = co_await request;
         if (!self || !_isCurrentLoad(generation) || !purchases)
             co_return;
         std::vector<InterestingPurchase> result;
