@@ -60,6 +60,13 @@ QCoro::Task<std::optional<Json>> call(ServiceRequest request, Envelope envelope)
     co_return judge(reply.body, reply.status, envelope);
 }
 
+// A request that changes nothing on the service (see ServiceRequest::readOnly).
+ServiceRequest readOnly(ServiceRequest request)
+{
+    request.readOnly = true;
+    return request;
+}
+
 Envelope dataEnvelope(const char* operation, const char* errorMember = "errortext")
 {
     return Envelope{QString::fromLatin1(operation), Envelope::Test::DataPresent, errorMember};
@@ -348,6 +355,11 @@ QCoro::Task<> API::logout()
     _credentialsReplaced();
 }
 
+void API::prepareConnections(int count) const
+{
+    ::prepareConnections(serviceEndpoints, count);
+}
+
 ServiceRequest API::_request(QByteArray operationPath, std::optional<QByteArray> form) const
 {
     return ServiceRequest{serviceEndpoints, std::move(operationPath), std::move(form)};
@@ -365,7 +377,8 @@ QCoro::Task<std::optional<Json>> API::customer(QString customerId)
 {
     co_await waitForSettings();
     const Envelope envelope = dataEnvelope("customer");
-    const std::optional<Json> data = co_await call(_counterRequest("customer", customerId), envelope);
+    const std::optional<Json> data =
+        co_await call(readOnly(_counterRequest("customer", customerId)), envelope);
     co_return optionalMember(objectData(data, envelope.operation), "customer", &Json::is_object,
                              envelope.operation);
 }
@@ -376,8 +389,8 @@ QCoro::Task<std::optional<Json>> API::searchCustomer(QString text)
     const Envelope envelope = dataEnvelope("searchcustomer");
     const QString machine = _machineValue();
     ServiceRequest request =
-        _request(schemaPath("searchcustomer", schemaValue) + "?search=" + encodeUriComponent(text) + ';' +
-                 counterQuery(secret, machine));
+        readOnly(_request(schemaPath("searchcustomer", schemaValue) + "?search=" + encodeUriComponent(text) +
+                          ';' + counterQuery(secret, machine)));
     const std::optional<Json> data = co_await call(std::move(request), envelope);
     co_return optionalMember(objectData(data, envelope.operation), "accounts", &Json::is_array,
                              envelope.operation);
@@ -389,7 +402,8 @@ QCoro::Task<qint64> API::points(QString accountId)
     if (accountId.isEmpty())
         co_return 0;
     const Envelope envelope = dataEnvelope("customerpoints");
-    const std::optional<Json> data = co_await call(_counterRequest("customerpoints", accountId), envelope);
+    const std::optional<Json> data =
+        co_await call(readOnly(_counterRequest("customerpoints", accountId)), envelope);
     const Json& object = objectData(data, envelope.operation);
     const auto member = object.find("points");
     if (member == object.end() || member->is_null())
@@ -404,7 +418,8 @@ QCoro::Task<std::optional<Json>> API::redeemable(QString accountId)
 {
     co_await waitForSettings();
     const Envelope envelope = dataEnvelope("redeemable");
-    const std::optional<Json> data = co_await call(_counterRequest("redeemable", accountId), envelope);
+    const std::optional<Json> data =
+        co_await call(readOnly(_counterRequest("redeemable", accountId)), envelope);
     co_return optionalMember(objectData(data, envelope.operation), "rewards", &Json::is_array,
                              envelope.operation);
 }
@@ -413,7 +428,8 @@ QCoro::Task<Json> API::rewards()
 {
     co_await waitForSettings();
     const Envelope envelope = dataEnvelope("reward", "message");
-    const std::optional<Json> data = co_await call(_request(schemaPath("reward", schemaValue)), envelope);
+    const std::optional<Json> data =
+        co_await call(readOnly(_request(schemaPath("reward", schemaValue))), envelope);
     if (!data->is_array())
         throwMalformed(envelope.operation, QStringLiteral("\"data\" is not a list"));
     co_return *data;
@@ -425,7 +441,7 @@ QCoro::Task<std::optional<Json>> API::interestingPurchases(QString accountId)
     const Envelope envelope = dataEnvelope("interestingpurchases");
     const QByteArray limit = "/limit:" + encodeVerbatim(QString::number(interestingPurchasesLimit));
     const std::optional<Json> data =
-        co_await call(_counterRequest("interestingpurchases", accountId, limit), envelope);
+        co_await call(readOnly(_counterRequest("interestingpurchases", accountId, limit)), envelope);
     co_return optionalMember(objectData(data, envelope.operation), "purchases", &Json::is_array,
                              envelope.operation);
 }
@@ -465,7 +481,8 @@ QCoro::Task<QString> API::appName()
 {
     co_await waitForSettings();
     const Envelope envelope = dataEnvelope("appname");
-    const std::optional<Json> data = co_await call(_request(schemaPath("appname", schemaValue)), envelope);
+    const std::optional<Json> data =
+        co_await call(readOnly(_request(schemaPath("appname", schemaValue))), envelope);
     co_return optionalText(objectData(data, envelope.operation), "app_name", envelope.operation)
         .value_or(QString());
 }
@@ -503,7 +520,7 @@ QCoro::Task<bool> API::registerDesktop(QString description, QString userName, QS
 QCoro::Task<QStringList> API::integrations()
 {
     const Envelope envelope = dataEnvelope("integrations");
-    const std::optional<Json> data = co_await call(_request("integrations"), envelope);
+    const std::optional<Json> data = co_await call(readOnly(_request("integrations")), envelope);
     QStringList systems;
     if (!data->is_object())
         co_return systems;
@@ -523,7 +540,7 @@ QCoro::Task<std::vector<std::pair<QString, QString>>> API::integrationPaths(QStr
 {
     const Envelope envelope = dataEnvelope("integrations/system");
     const std::optional<Json> data =
-        co_await call(_request("integrations/system:" + encodeVerbatim(systemName)), envelope);
+        co_await call(readOnly(_request("integrations/system:" + encodeVerbatim(systemName))), envelope);
     std::vector<std::pair<QString, QString>> paths;
     for (const auto& [name, value] : objectData(data, envelope.operation).items())
         paths.emplace_back(QString::fromStdString(name), textForm(value).value_or(QStringLiteral("null")));

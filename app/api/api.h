@@ -75,6 +75,10 @@ public:
 
     const Endpoints& endpoints() const { return serviceEndpoints; }
 
+    // Opens connections to the service ahead of `count` requests that are about to go out together,
+    // so that they need not wait for handshakes one after another.
+    void prepareConnections(int count) const;
+
 Q_SIGNALS:
     void settingsLoaded();
 

@@ -77,11 +77,15 @@ HttpResponseReader::HttpResponseReader(qsizetype largestBody) : largestBody(larg
 
 HttpResponseReader::State HttpResponseReader::feed(QByteArrayView bytes)
 {
-    if (current != State::NeedMore)
+    if (current != State::NeedMore) {
+        bytesAfterResponse = bytesAfterResponse || !bytes.isEmpty();
         return current;
+    }
     pending.append(bytes);
     while (current == State::NeedMore && _advance()) {
     }
+    if (current == State::Complete && readFrom < pending.size())
+        bytesAfterResponse = true;
     // Dropping what was read only once it is at least half of the buffer keeps the copying linear.
     if (readFrom > 0 && readFrom * 2 >= pending.size()) {
         pending.remove(0, readFrom);
@@ -175,6 +179,7 @@ bool HttpResponseReader::_statusLine(QByteArrayView line)
         return _fail(notHttp);
     result.status = int(*status);
     result.headers.clear();
+    http11 = line.startsWith("HTTP/1.1 ");
     step = Step::HeaderLine;
     return true;
 }
@@ -220,6 +225,7 @@ bool HttpResponseReader::_headEnded()
     }
     if (!length) {
         step = Step::BodyUntilClose;
+        framedByClose = true;
         return true;
     }
     if (*length > largestBody)
@@ -274,6 +280,17 @@ bool HttpResponseReader::_fail(const QString& problem)
     brokenBecause = problem;
     result = HttpResponse();
     return false;
+}
+
+bool HttpResponseReader::keepsConnection() const
+{
+    if (current != State::Complete || !http11 || bytesAfterResponse || framedByClose)
+        return false;
+    for (const auto& [name, value] : result.headers) {
+        if (name.compare("Connection", Qt::CaseInsensitive) == 0 && value.toLower().contains("close"))
+            return false;
+    }
+    return true;
 }
 
 void HttpResponseReader::_complete()

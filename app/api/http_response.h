@@ -44,6 +44,9 @@ public:
     State state() const { return current; }
     const HttpResponse& response() const { return result; }  // when Complete
     const QString& problem() const { return brokenBecause; } // when Broken
+    // Whether the connection may carry another request: a complete HTTP/1.1 response framed by its
+    // length or by chunks, without "Connection: close", and nothing received after it.
+    bool keepsConnection() const;
 
 private:
     enum class Step
@@ -70,6 +73,9 @@ private:
     void _complete();
 
     qsizetype largestBody;
+    bool http11 = false;
+    bool bytesAfterResponse = false;
+    bool framedByClose = false;
     QByteArray pending; // received bytes not yet read, from `readFrom` on
     qsizetype readFrom = 0;
     qsizetype searchedTo = 0; // no line end lies in pending before this

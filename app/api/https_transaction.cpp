@@ -11,32 +11,48 @@ QString secondsText(std::chrono::milliseconds duration)
 
 } // namespace
 
-HttpsTransaction::HttpsTransaction(QString host, quint16 port, QSslConfiguration tls, QByteArray request,
-                                   std::chrono::milliseconds timeLimit)
-    : host(std::move(host)), port(port), request(std::move(request)), timeLimit(timeLimit)
+HttpsTransaction::HttpsTransaction(ConnectionPtr connection, QByteArray request,
+                                   std::chrono::milliseconds timeLimit, QDeadlineTimer deadline)
+    : connection(std::move(connection)), request(std::move(request)), timeLimit(timeLimit), deadline(deadline)
 {
-    socket.setSslConfiguration(tls);
     alarm.setSingleShot(true);
     alarm.setTimerType(Qt::PreciseTimer);
     connect(&alarm, &QTimer::timeout, this, &HttpsTransaction::_timedOut);
-    connect(&socket, &QSslSocket::encrypted, this, [this] { socket.write(this->request); });
-    connect(&socket, &QSslSocket::readyRead, this, [this] { _received(false); });
-    connect(&socket, &QSslSocket::disconnected, this, [this] { _received(true); });
-    connect(&socket, &QSslSocket::errorOccurred, this, &HttpsTransaction::_socketError);
 }
 
 HttpsTransaction::~HttpsTransaction()
 {
     // The socket outlives the members its handlers use: silence it before it goes.
-    socket.disconnect(this);
+    if (connection)
+        connection->socket().disconnect(this);
 }
 
 void HttpsTransaction::start()
 {
-    deadline.setRemainingTime(timeLimit, Qt::PreciseTimer);
-    alarm.start(timeLimit);
-    QMetaObject::invokeMethod(
-        this, [this] { socket.connectToHostEncrypted(host, port); }, Qt::QueuedConnection);
+    alarm.start(std::max<qint64>(0, deadline.remainingTime()));
+    QMetaObject::invokeMethod(this, &HttpsTransaction::_begin, Qt::QueuedConnection);
+}
+
+void HttpsTransaction::_begin()
+{
+    if (ended)
+        return;
+    QSslSocket& socket = _socket();
+    connect(&socket, &QSslSocket::encrypted, this, [this] { _socket().write(request); });
+    connect(&socket, &QSslSocket::readyRead, this, [this] { _received(false); });
+    connect(&socket, &QSslSocket::disconnected, this, [this] { _received(true); });
+    connect(&socket, &QSslSocket::errorOccurred, this, &HttpsTransaction::_socketError);
+    if (socket.state() == QAbstractSocket::UnconnectedState) {
+        // A kept connection that went away before it could be used counts as lost.
+        if (connection->wasKept()) {
+            _received(true);
+            return;
+        }
+        connection->open();
+    } else if (socket.isEncrypted()) {
+        socket.write(request);
+    }
+    // Otherwise the handshake of a prepared connection is under way: the request follows it.
 }
 
 void HttpsTransaction::_received(bool closed)
@@ -47,9 +63,13 @@ void HttpsTransaction::_received(bool closed)
         _timedOut();
         return;
     }
-    reader.feed(socket.readAll());
-    if (closed)
+    const QByteArray bytes = _socket().readAll();
+    anyReplyByte = anyReplyByte || !bytes.isEmpty();
+    reader.feed(bytes);
+    if (closed) {
+        lostKept = connection->wasKept() && !anyReplyByte;
         reader.close();
+    }
     if (reader.state() == HttpResponseReader::State::Broken)
         _fail(reader.problem());
     else if (reader.state() == HttpResponseReader::State::Complete)
@@ -70,19 +90,21 @@ void HttpsTransaction::_socketError(QAbstractSocket::SocketError error)
         return;
     case QAbstractSocket::SslHandshakeFailedError: {
         QStringList problems;
-        for (const QSslError& problem : socket.sslHandshakeErrors())
+        for (const QSslError& problem : _socket().sslHandshakeErrors())
             problems.append(problem.errorString());
         _fail(QStringLiteral("Secure connection failed: %1")
-                  .arg(problems.isEmpty() ? socket.errorString() : problems.join(QStringLiteral("; "))));
+                  .arg(problems.isEmpty() ? _socket().errorString() : problems.join(QStringLiteral("; "))));
         return;
     }
     default:
-        _fail(socket.errorString());
+        lostKept = connection->wasKept() && !anyReplyByte;
+        _fail(_socket().errorString());
     }
 }
 
 void HttpsTransaction::_timedOut()
 {
+    lostKept = false;
     _fail(QStringLiteral("No reply within %1 seconds").arg(secondsText(timeLimit)));
 }
 
@@ -98,6 +120,15 @@ void HttpsTransaction::_end()
 {
     ended = true;
     alarm.stop();
-    socket.abort();
+    _socket().disconnect(this);
+    if (!succeeded() || !reader.keepsConnection())
+        _socket().abort();
     Q_EMIT finished();
+}
+
+ConnectionPtr HttpsTransaction::reusableConnection()
+{
+    if (!succeeded() || !reader.keepsConnection())
+        return nullptr;
+    return std::move(connection);
 }

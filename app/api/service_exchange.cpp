@@ -4,6 +4,7 @@
 #include "api/https_transaction.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDeadlineTimer>
 #include <QSslCertificate>
 #include <QStringDecoder>
 #include <memory>
@@ -48,6 +49,34 @@ QSslConfiguration tlsConfiguration(const QString& extraCaFile)
     return tls;
 }
 
+// Where a connection goes and whom it trusts: connections are kept and shared per server and trust.
+struct Destination
+{
+    QString key;
+    QString host;
+    quint16 port;
+    QSslConfiguration tls;
+
+    static Destination of(const Endpoints& endpoints)
+    {
+        const QUrl& base = endpoints.serviceBaseUrl;
+        const quint16 port = quint16(base.port(443));
+        return Destination{base.host() + u':' + QString::number(port) + u'|' + endpoints.extraCaFile,
+                           base.host(), port, tlsConfiguration(endpoints.extraCaFile)};
+    }
+};
+
+// Sends the request on `connection` and returns the finished transaction.
+QCoro::Task<std::unique_ptr<HttpsTransaction, DeleteLater>>
+send(ConnectionPtr connection, QByteArray bytes, std::chrono::milliseconds timeLimit, QDeadlineTimer deadline)
+{
+    std::unique_ptr<HttpsTransaction, DeleteLater> transaction(
+        new HttpsTransaction(std::move(connection), std::move(bytes), timeLimit, deadline));
+    transaction->start();
+    co_await qCoro(transaction.get(), &HttpsTransaction::finished);
+    co_return transaction;
+}
+
 QByteArray requestBytes(const ServiceRequest& request)
 {
     const QUrl& base = request.endpoints.serviceBaseUrl;
@@ -57,7 +86,7 @@ QByteArray requestBytes(const ServiceRequest& request)
     if (request.form)
         bytes += "Content-Type: application/x-www-form-urlencoded; charset=utf-8\r\nContent-Length: " +
                  QByteArray::number(request.form->size()) + "\r\n";
-    return bytes + "Connection: close\r\n\r\n" + request.form.value_or(QByteArray());
+    return bytes + "\r\n" + request.form.value_or(QByteArray());
 }
 
 QByteArray charsetOf(const QByteArray& contentType)
@@ -92,6 +121,19 @@ Json parseReplyJson(const QString& text, const QUrl& url)
     return body;
 }
 
+void prepareConnections(const Endpoints& endpoints, int count)
+{
+    if (!isUsableBaseUrl(endpoints.serviceBaseUrl))
+        return;
+    try {
+        const Destination destination = Destination::of(endpoints);
+        ConnectionPool::instance().prepare(destination.key, destination.host, destination.port,
+                                           destination.tls, count);
+    } catch (const TransportError&) {
+        // The request that needs the connection reports the same failure.
+    }
+}
+
 QString decodeBody(const QByteArray& body, const QByteArray& contentType)
 {
     const QByteArray charset = charsetOf(contentType);
@@ -117,11 +159,31 @@ QCoro::Task<ServiceReply> exchange(ServiceRequest request)
     const QUrl& base = request.endpoints.serviceBaseUrl;
     requireHttps(base);
     const QUrl url = QUrl::fromEncoded(base.toEncoded() + request.operationPath);
-    const std::unique_ptr<HttpsTransaction, DeleteLater> transaction(new HttpsTransaction(
-        base.host(), quint16(base.port(443)), tlsConfiguration(request.endpoints.extraCaFile),
-        requestBytes(request), request.endpoints.requestTimeout));
-    transaction->start();
-    co_await qCoro(transaction.get(), &HttpsTransaction::finished);
+    const Destination destination = Destination::of(request.endpoints);
+    ConnectionPool& pool = ConnectionPool::instance();
+    const std::chrono::milliseconds timeLimit = request.endpoints.requestTimeout;
+    const QDeadlineTimer deadline(timeLimit, Qt::PreciseTimer);
+    const QByteArray bytes = requestBytes(request);
+    const auto fresh = [&] {
+        return pool.create(destination.key, destination.host, destination.port, destination.tls);
+    };
+
+    ConnectionPtr connection = request.readOnly ? pool.take(destination.key) : nullptr;
+    if (!connection)
+        connection = fresh();
+    QCoro::Task<std::unique_ptr<HttpsTransaction, DeleteLater>> sending =
+        send(std::move(connection), bytes, timeLimit, deadline);
+    std::unique_ptr<HttpsTransaction, DeleteLater> transaction = co_await sending;
+    // The kept connection had been closed before the request reached the server: a request that
+    // changes nothing goes out once more, on a new connection.
+    if (!transaction->succeeded() && transaction->lostKeptConnection() && request.readOnly &&
+        !deadline.hasExpired()) {
+        QCoro::Task<std::unique_ptr<HttpsTransaction, DeleteLater>> resending =
+            send(fresh(), bytes, timeLimit, deadline);
+        transaction = co_await resending;
+    }
+    if (ConnectionPtr reusable = transaction->reusableConnection())
+        pool.giveBack(std::move(reusable));
     if (!transaction->succeeded())
         throw TransportError(QStringLiteral("Could not reach the rewards service (%1): %2")
                                  .arg(withoutQuery(url), transaction->failure()));

@@ -13,6 +13,10 @@ struct ServiceRequest
     Endpoints endpoints;
     QByteArray operationPath;       // encoded; appended to the service base URL as it is
     std::optional<QByteArray> form; // a form POST with this body when present, a GET otherwise
+    // Changes nothing on the service, so that it may be sent once more when a kept connection turns
+    // out closed before any byte of the reply. A request that may change something goes out once, on
+    // a connection of its own.
+    bool readOnly = false;
 };
 
 struct ServiceReply
@@ -21,11 +25,15 @@ struct ServiceReply
     Json body;
 };
 
-// Sends `request` on a connection of its own, within the request time limit, and returns the reply's
-// status and its body read as JSON, whatever the status. Throws TransportError (refused address, no
-// connection, TLS, lost connection, out of time), DecodingError (charset, not JSON) and MalformedReply
-// (JSON nested too deep).
+// Sends `request` within the request time limit, on a connection kept from an earlier request when it is
+// read-only, and returns the reply's status and its body read as JSON, whatever the status. Throws
+// TransportError (refused address, no connection, TLS, lost connection, out of time), DecodingError (charset,
+// not JSON) and MalformedReply (JSON nested too deep).
 QCoro::Task<ServiceReply> exchange(ServiceRequest request);
+
+// Opens connections to the service until `count` exist, so that as many requests sent together find one
+// ready. Does nothing for an address that is not usable.
+void prepareConnections(const Endpoints& endpoints, int count);
 
 // The body as text in the charset that `contentType` names. Without a charset: UTF-8 when the bytes
 // are valid UTF-8, otherwise ISO-8859-1; with one that is not known: ISO-8859-1. Throws DecodingError
