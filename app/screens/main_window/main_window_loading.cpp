@@ -98,7 +98,11 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
         } catch (...) {
             // The points in the customer record serve instead, without a message.
         }
-        if (self && _isCurrentLoad(generation) && balance) {
+        // The window may have closed or moved on to another customer meanwhile; the requests still in
+        // flight finish on their own.
+        if (!self || !_isCurrentLoad(generation))
+            co_return;
+        if (balance) {
             record["points"] = *balance;
             shownCustomer = Customer::fromJson(record, fromPOS);
             _redraw();
