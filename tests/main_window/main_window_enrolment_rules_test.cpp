@@ -14,8 +14,10 @@
 #include "ui/progress_indicator.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -170,6 +172,43 @@ private Q_SLOTS:
         }));
         QVERIFY(!console->mention(QStringLiteral("enrol-secret-9")));
         QVERIFY(!console->mention(QStringLiteral("CODE7788")));
+    }
+
+    void receiptKeepsTheSchemaThroughALogout()
+    {
+        const std::optional<CaptureQueues> queues = CaptureQueues::fromEnvironment();
+        if (!queues)
+            QSKIP("needs the test environment's CUPS scheduler (scripts/with-test-env)");
+        const QString office = QStringLiteral("Aa_Office_Laser");
+        runTask(API::create()->setSelectedPrinter(queues->address(office), QStringLiteral("other")));
+        showEve();
+        server().enqueue(
+            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})")
+                .delayed(800ms));
+        server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
+        const QList<int> before = queues->jobs(office);
+        QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(paired->operations().count("enroll"), 1, 10000);
+
+        // The cashier logs out while the service enrols the customer.
+        QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QTest::mouseClick(counter->find<QPushButton>(QStringLiteral("logOutEntry")), Qt::LeftButton);
+        QTRY_VERIFY(!openMessageBoxes().isEmpty());
+        QTest::mouseClick(
+            openMessageBoxes().constFirst()->findChild<QPushButton*>(QStringLiteral("logOutConfirmButton")),
+            Qt::LeftButton);
+        QTRY_COMPARE(counter->navigator().currentScreen()->objectName(), QStringLiteral("registerScreen"));
+
+        // The receipt still prints, and its link carries the schema the workstation had when the
+        // enrolment started.
+        QTRY_COMPARE_WITH_TIMEOUT(queues->jobs(office).size(), before.size() + 1, 60000);
+        const PrintedPage page = PrintedPage::read(queues->content(office, queues->jobs(office).last()));
+        QVERIFY2(page.lines.contains(QStringLiteral("CODE7788")), qPrintable(page.lines.join(u'|')));
+        QCOMPARE(page.qrCode.value_or(QByteArray()),
+                 server().enrollmentBaseUrl().toEncoded() + "tg1/#s=enrol-secret-9;id=A77;no=C5");
+        QTRY_VERIFY_WITH_TIMEOUT(console->containInOrder({QStringLiteral(">>> Print result: true"),
+                                                          QStringLiteral(">>> _enrollCustomer completed")}),
+                                 10000);
     }
 
     void failures_data()

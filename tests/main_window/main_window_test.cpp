@@ -572,6 +572,83 @@ private Q_SLOTS:
         QCOMPARE(counter->rewardRows(), QStringList({"1 | Cheap"}));
     }
 
+    void loadFindingNothingLeavesTheShownLoadAlone()
+    {
+        // Ada's load is still waiting for her balance when a second load finds no record: Ada stays on
+        // screen, and her rewards and purchases still arrive.
+        server().enqueue(dataReply(customerData(adaRecord)));
+        server().enqueue(dataReply(customerData(adaRecord)));
+        server().enqueue(dataReply(R"({"points":250})").delayed(600ms));
+        server().enqueue(dataReply(customerData(R"({"customerid":"C2"})")));
+        server().enqueue(dataReply("{}"));
+        server().enqueue(dataReply(R"({"rewards":[{"messageid":"M1","title":"Coffee","points":"100"}]})"));
+        server().enqueue(dataReply(R"([{"reward":"Pastry","points":150}])"));
+        server().enqueue(dataReply(R"({"purchases":[{"description":"Latte"}]})"));
+        searchWithoutEditing(QStringLiteral("C1"));
+        waitForRequests(3);
+        searchWithoutEditing(QStringLiteral("C2"));
+        waitForRequests(5);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->purchaseRows(), QStringList({"Latte | "}), 10000);
+        QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
+        QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
+        QCOMPARE(counter->rewardRows(), QStringList({"100 | Coffee", "150 | Pastry"}));
+        QCOMPARE(paired->operations().mid(5),
+                 QByteArrayList({"redeemable", "reward", "interestingpurchases"}));
+        QVERIFY(openMessageBoxes().isEmpty());
+    }
+
+    void changedServiceReloadsHoweverTheScreenIsLeft_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("CANCEL after the error") << "cancel";
+        QTest::newRow("back after the error") << "back";
+        QTest::newRow("back while the change runs") << "running";
+    }
+
+    void changedServiceReloadsHoweverTheScreenIsLeft()
+    {
+        QFETCH(QString, way);
+        showAda();
+        // The reward is redeemed, then the points change fails.
+        const bool running = way == QStringLiteral("running");
+        server().enqueue(dataReply("{}").delayed(running ? 400ms : 0ms));
+        server().enqueue(errorReply("points locked"));
+        // The reload: the service no longer offers the redeemed reward.
+        server().enqueue(dataReply(customerData(adaRecord)));
+        server().enqueue(dataReply(R"({"points":250})"));
+        server().enqueue(dataReply(R"({"rewards":[]})"));
+        server().enqueue(dataReply(R"([{"reward":"Pastry","points":150}])"));
+        server().enqueue(dataReply(R"({"purchases":[]})"));
+
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(counter->rewardsList()->rows().at(0)),
+                          Qt::LeftButton);
+        QTRY_COMPARE(counter->navigator().depth(), 2);
+        Screen* adjust = counter->navigator().currentScreen();
+        QTest::mouseClick(adjust->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        if (running) {
+            waitForRequests(7);
+            QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+            QTRY_COMPARE(counter->navigator().depth(), 1);
+        } else {
+            QCOMPARE(takeErrorBox(),
+                     QStringLiteral("Error: Couldn't adjust points: Exception: points locked"));
+            QCOMPARE(counter->navigator().depth(), 2);
+            if (way == QStringLiteral("cancel"))
+                QTest::mouseClick(adjust->findChild<QPushButton*>(QStringLiteral("cancelButton")),
+                                  Qt::LeftButton);
+            else
+                QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(counter->rewardRows(), QStringList({"150 | Pastry"}), 10000);
+        QTRY_VERIFY(counter->purchaseRows().isEmpty());
+        QCOMPARE(counter->navigator().depth(), 1);
+        QCOMPARE(paired->operations().mid(6),
+                 QByteArrayList({"markredeemed", "adjustpoints", "customer", "customerpoints", "redeemable",
+                                 "reward", "interestingpurchases"}));
+        QVERIFY(openMessageBoxes().isEmpty());
+    }
+
     void resultAfterCloseDrawsNothing_data()
     {
         QTest::addColumn<Reply>("late");

@@ -181,19 +181,25 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints()
     const qint64 amount = *points * _addRemoveState;
     const QString reason = _reasonController->text();
 
+    const std::shared_ptr<ServiceChanges> changes = serviceChanges;
+    changes->_begin();
+
     std::optional<QString> failure;
     try {
         if (rewardToMark) {
             co_await client->markRedeemed(*rewardToMark);
+            changes->_recordChange();
             if (self)
                 self->rewardMarked = true;
         }
         co_await client->adjustPoints(accountId, amount, reason);
+        changes->_recordChange();
     } catch (const std::exception& error) {
         failure = adjustFailedPrefix + displayText(error);
     } catch (...) {
         failure = adjustFailedPrefix + QStringLiteral("unexpected failure");
     }
+    changes->_end();
     if (!self || !self->isOpen())
         co_return;
     loading = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/customer/customer.h"
+#include "screens/adjust_points/service_changes.h"
 #include "ui/screen.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +17,8 @@ class QStackedWidget;
 class ProgressIndicator;
 
 // Adds points to or removes points from a member's account with a reason; also the confirmation step
-// of a reward redemption. Closes with true after a change, false on CANCEL.
+// of a reward redemption. Closes with true after a change, false on CANCEL; changes() tells the opener
+// whether the service was changed however the screen was left.
 class AdjustPointsScreen final : public Screen
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
                        qint64 currentPoints, int initialAddRemoveState, std::optional<QString> messageId,
                        QWidget* parent = nullptr);
+
+    const std::shared_ptr<ServiceChanges>& changes() const { return serviceChanges; }
 
 private:
     QWidget* _buildForm(qint64 currentPoints);
@@ -40,6 +44,7 @@ private:
     const std::optional<QString> messageId;
     // Created with the screen; every request it sends first waits for its settings load.
     const std::shared_ptr<API> api;
+    const std::shared_ptr<ServiceChanges> serviceChanges = std::make_shared<ServiceChanges>();
 
     int _addRemoveState;
     bool valid = false;

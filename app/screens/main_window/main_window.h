@@ -82,14 +82,15 @@ private:
     QCoro::Task<> _checkPaymentsEnabled();
     // `knownRecord`: the customer record when the caller has just fetched it; fetched here otherwise.
     QCoro::Task<> _loadCustomerData(QString customerId, bool fromPOS, std::optional<Json> knownRecord = {});
-    // Each draws its list for the load numbered `generation` from requests that are already running.
-    QCoro::Task<> _populateRewards(quint64 generation, QCoro::Task<std::optional<Json>> redeemable,
+    // Each draws its list for the load holding `ticket` from requests that are already running.
+    QCoro::Task<> _populateRewards(quint64 ticket, QCoro::Task<std::optional<Json>> redeemable,
                                    QCoro::Task<Json> catalogue, qint64 balance);
-    QCoro::Task<> _populateInterestingPurchases(quint64 generation, QCoro::Task<std::optional<Json>> request);
+    QCoro::Task<> _populateInterestingPurchases(quint64 ticket, QCoro::Task<std::optional<Json>> request);
     QCoro::Task<std::optional<QString>> _getCustomerIdFromPOS();
     void _showErrorMessage(const QString& message);
     void _clearCustomer();
-    bool _isCurrentLoad(quint64 generation) const;
+    bool _isCurrentLoad(quint64 ticket) const;
+    bool _isOvertaken(quint64 ticket) const;
 
     // Search.
     void _onSearchTextChanged();
@@ -99,6 +100,8 @@ private:
     // Rewards and points.
     QCoro::Task<> _redeemReward(RewardAvailable reward);
     QCoro::Task<> _adjustPoints();
+    QCoro::Task<> _openAdjustPoints(QString reason, QString points, int direction,
+                                    std::optional<QString> messageId);
     QCoro::Task<> _reloadAfterChange(QString customerId);
 
     // Enrolment.
@@ -128,10 +131,12 @@ private:
     // A member's balance, redeemable rewards, catalogue and purchases, asked for together.
     static constexpr int memberRequests = 4;
 
-    // Every load takes the next number; a load whose number is no longer the latest drops its results,
-    // so that the customer, rewards and purchases on screen always come from one load. Clearing the
-    // customer also moves the number on.
-    quint64 loadGeneration = 0;
+    // Every load takes the next ticket. A load overtakes the loads before it only when it replaces the
+    // shown customer: from then on their results are dropped, so that the customer, rewards and purchases
+    // on screen always come from one load. A load that finds nothing overtakes none; clearing the
+    // customer overtakes every load running.
+    quint64 lastLoad = 0;
+    quint64 shownLoad = 0;
     bool posRefreshStarted = false;
 
     // What the widgets show now; a section is rebuilt only when its state differs.

@@ -66,33 +66,42 @@ QCoro::Task<> MainWindow::_redeemReward(RewardAvailable reward)
 {
     if (!shownCustomer.isEnrollable() || !shownCustomer.isEnrolled())
         co_return;
-    Navigator* screens = navigator();
-    if (!screens)
-        co_return;
-    QPointer self(this);
-    const Customer target = shownCustomer;
-    const std::optional<QVariant> result = co_await screens->push(new AdjustPointsScreen(
-        target, QStringLiteral("Redeeming: ") + reward.title(), QString::number(reward.points()),
-        target.points().value_or(0), removePoints, reward.messageid()));
-    if (!self || !isOpen() || !isTrue(result))
-        co_return;
-    co_await _reloadAfterChange(*target.customerid());
+    // Named first: g++ 12 destroys temporaries made inside a co_await expression twice.
+    const QString reason = QStringLiteral("Redeeming: ") + reward.title();
+    const QString points = QString::number(reward.points());
+    const std::optional<QString> messageId = reward.messageid();
+    co_await _openAdjustPoints(reason, points, removePoints, messageId);
 }
 
 QCoro::Task<> MainWindow::_adjustPoints()
 {
     if (shownCustomer.fullName().isEmpty() || !shownCustomer.isEnrolled())
         co_return;
+    const QString noReason;
+    const QString points = QStringLiteral("10");
+    const std::optional<QString> noMessage;
+    co_await _openAdjustPoints(noReason, points, addPoints, noMessage);
+}
+
+// The customer is reloaded whenever the screen changed anything on the service, however it was left: a
+// reward redeemed before a failed points change is gone from the service and must leave the list.
+QCoro::Task<> MainWindow::_openAdjustPoints(QString reason, QString points, int direction,
+                                            std::optional<QString> messageId)
+{
     Navigator* screens = navigator();
+    const Customer target = shownCustomer;
     if (!screens)
         co_return;
     QPointer self(this);
-    const Customer target = shownCustomer;
-    const std::optional<QVariant> result = co_await screens->push(new AdjustPointsScreen(
-        target, QString(), QStringLiteral("10"), target.points().value_or(0), addPoints, std::nullopt));
-    if (!self || !isOpen() || !isTrue(result) || !target.customerid())
+    auto* screen = new AdjustPointsScreen(target, reason, points, target.points().value_or(0), direction,
+                                          std::move(messageId));
+    const std::shared_ptr<ServiceChanges> changes = screen->changes();
+    const std::optional<QVariant> result = co_await screens->push(screen);
+    co_await changes->settled();
+    const std::optional<QString> customerId = target.customerid();
+    if (!self || !isOpen() || (!isTrue(result) && !changes->anyMade()) || !customerId)
         co_return;
-    co_await _reloadAfterChange(*target.customerid());
+    co_await _reloadAfterChange(*customerId);
 }
 
 QCoro::Task<> MainWindow::_reloadAfterChange(QString customerId)

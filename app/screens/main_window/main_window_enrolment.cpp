@@ -61,6 +61,13 @@ QCoro::Task<> MainWindow::_enrollCustomer()
     _redraw();
 
     try {
+        // What the receipt needs of the workstation is taken now: a logout during the waits below clears
+        // the schema, and the receipt's link would lead nowhere.
+        co_await service->waitForSettings();
+        const QString schema = service->schema();
+        const QString savedId = co_await service->selectedPrinterId();
+        const QString savedType = co_await service->selectedPrinterType();
+
         const QString customerId = *customer.customerid();
         diagnostic(QStringLiteral(">>> Calling API.enroll for customer ID: ") + customerId);
         const Json reply = co_await service->enroll(customerId);
@@ -82,8 +89,6 @@ QCoro::Task<> MainWindow::_enrollCustomer()
             diagnostic(QStringLiteral(">>> Error getting business name: ") + displayText(error));
         }
 
-        const QString savedId = co_await service->selectedPrinterId();
-        const QString savedType = co_await service->selectedPrinterType();
         diagnostic(QStringLiteral(">>> Saved printer settings - ID: ") + savedId +
                    QStringLiteral(", Type: ") + savedType);
 
@@ -103,7 +108,7 @@ QCoro::Task<> MainWindow::_enrollCustomer()
             diagnostic(QStringLiteral(">>> Calling EnrollPrinterService.printEnrollment"));
             printed = co_await receipts->printEnrollment(
                 accountId, businessName, customerId, customer.fullName(), customer.email(), enrollmentCode,
-                customer.phone(), *printer, service->schema(), enrollmentSecret);
+                customer.phone(), *printer, schema, enrollmentSecret);
             diagnostic(QStringLiteral(">>> Print result: ") + yesNo(printed));
         }
 

@@ -34,7 +34,7 @@ void MainWindow::_loadInitialData()
 
 void MainWindow::_clearCustomer()
 {
-    ++loadGeneration;
+    shownLoad = ++lastLoad;
     shownCustomer = Customer();
 }
 
@@ -54,26 +54,32 @@ QCoro::Task<> MainWindow::_checkPaymentsEnabled()
     _redraw();
 }
 
-bool MainWindow::_isCurrentLoad(quint64 generation) const
+bool MainWindow::_isCurrentLoad(quint64 ticket) const
 {
-    return isOpen() && generation == loadGeneration;
+    return isOpen() && ticket == shownLoad;
+}
+
+bool MainWindow::_isOvertaken(quint64 ticket) const
+{
+    return !isOpen() || shownLoad > ticket;
 }
 
 QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, std::optional<Json> knownRecord)
 {
     QPointer self(this);
     const std::shared_ptr<API> service = api;
-    const quint64 generation = ++loadGeneration;
+    const quint64 ticket = ++lastLoad;
     try {
         std::optional<Json> answer = std::move(knownRecord);
         if (!answer) {
             service->prepareConnections(memberRequests);
             answer = co_await service->customer(customerId);
         }
-        if (!self || !_isCurrentLoad(generation) || !answer)
+        if (!self || _isOvertaken(ticket) || !answer)
             co_return;
         Json record = unwrapCustomer(std::move(*answer));
         shownCustomer = Customer::fromJson(record, fromPOS);
+        shownLoad = ticket;
         _redraw();
 
         if (!shownCustomer.isEnrolled()) {
@@ -90,7 +96,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
         QCoro::Task<std::optional<Json>> redeemableRequest = service->redeemable(accountId);
         QCoro::Task<Json> catalogueRequest = service->rewards();
         QCoro::Task<std::optional<Json>> purchasesRequest = service->interestingPurchases(accountId);
-        QCoro::Task<> purchases = _populateInterestingPurchases(generation, std::move(purchasesRequest));
+        QCoro::Task<> purchases = _populateInterestingPurchases(ticket, std::move(purchasesRequest));
 
         std::optional<qint64> balance;
         try {
@@ -100,48 +106,48 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
         }
         // The window may have closed or moved on to another customer meanwhile; the requests still in
         // flight finish on their own.
-        if (!self || !_isCurrentLoad(generation))
+        if (!self || !_isCurrentLoad(ticket))
             co_return;
         if (balance) {
             record["points"] = *balance;
             shownCustomer = Customer::fromJson(record, fromPOS);
             _redraw();
         }
-        co_await _populateRewards(generation, std::move(redeemableRequest), std::move(catalogueRequest),
+        co_await _populateRewards(ticket, std::move(redeemableRequest), std::move(catalogueRequest),
                                   balance.value_or(recordPoints));
         co_await purchases;
     } catch (const std::exception& error) {
-        if (self && _isCurrentLoad(generation))
+        if (self && !_isOvertaken(ticket))
             _showErrorMessage(QStringLiteral("Error loading customer data: ") + displayText(error));
     }
 }
 
-QCoro::Task<> MainWindow::_populateRewards(quint64 generation, QCoro::Task<std::optional<Json>> redeemable,
+QCoro::Task<> MainWindow::_populateRewards(quint64 ticket, QCoro::Task<std::optional<Json>> redeemable,
                                            QCoro::Task<Json> catalogue, qint64 balance)
 {
     QPointer self(this);
     try {
         const std::optional<Json> redeemableItems = co_await redeemable;
         const Json catalogueItems = co_await catalogue;
-        if (!self || !_isCurrentLoad(generation))
+        if (!self || !_isCurrentLoad(ticket))
             co_return;
         std::vector<RewardAvailable> result = redeemableRewards(redeemableItems);
         appendCoveredCatalogue(result, catalogueItems, balance);
         rewardList = std::move(result);
         _redraw();
     } catch (const std::exception& error) {
-        if (self && _isCurrentLoad(generation))
+        if (self && _isCurrentLoad(ticket))
             _showErrorMessage(QStringLiteral("Error loading rewards: ") + displayText(error));
     }
 }
 
-QCoro::Task<> MainWindow::_populateInterestingPurchases(quint64 generation,
+QCoro::Task<> MainWindow::_populateInterestingPurchases(quint64 ticket,
                                                         QCoro::Task<std::optional<Json>> request)
 {
     QPointer self(this);
     try {
         const std::optional<Json> purchases = co_await request;
-        if (!self || !_isCurrentLoad(generation) || !purchases)
+        if (!self || !_isCurrentLoad(ticket) || !purchases)
             co_return;
         std::vector<InterestingPurchase> result;
         for (const Json& item : *purchases)
@@ -149,7 +155,7 @@ QCoro::Task<> MainWindow::_populateInterestingPurchases(quint64 generation,
         purchaseList = std::move(result);
         _redraw();
     } catch (const std::exception& error) {
-        if (self && _isCurrentLoad(generation))
+        if (self && _isCurrentLoad(ticket))
             _showErrorMessage(displayText(error));
     }
 }
@@ -161,10 +167,10 @@ QCoro::Task<> MainWindow::refreshPOS()
         const std::optional<QString> customerId = co_await _getCustomerIdFromPOS();
         if (!self || !isOpen() || !customerId || customerId->isEmpty())
             co_return;
-        const quint64 generation = loadGeneration + 1;
+        const quint64 ticket = lastLoad + 1;
         co_await _loadCustomerData(*customerId, true);
         // A newer load has taken the screen: the identifier would no longer match it.
-        if (!self || !_isCurrentLoad(generation))
+        if (!self || _isOvertaken(ticket))
             co_return;
         searchField->setText(*customerId);
         _redraw();

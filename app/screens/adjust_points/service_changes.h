@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+// What the Adjust points screen changed on the service. The screen, its running change and its opener
+// share it, so that the opener learns of every change, even of one that ends after the screen closed.
+class ServiceChanges final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ServiceChanges)
+
+public:
+    ServiceChanges() = default;
+
+    // True once the service has accepted any request that changes it (a redemption or a points change).
+    bool anyMade() const { return made; }
+
+    // Completes once no change is running.
+    QCoro::Task<> settled();
+
+Q_SIGNALS:
+    void changeEnded();
+
+private:
+    friend class AdjustPointsScreen;
+    void _begin() { running = true; }
+    void _recordChange() { made = true; }
+    void _end();
+
+    bool made = false;
+    bool running = false;
+};
