@@ -395,6 +395,51 @@ private Q_SLOTS:
         QVERIFY(!preferencesFile().contains(service->dashboardPassword().toUtf8()));
     }
 
+    void restartDuringAnOutage()
+    {
+        // The counter starts again while the rewards service is down.
+        const quint16 port = service->port();
+        const QVariant workstations = query(QStringLiteral("SELECT COUNT(*) FROM workstation"));
+        window.reset();
+        app = nullptr;
+        QCOMPARE(service->stop(), 0);
+        service.reset();
+
+        window = std::make_unique<QWidget>();
+        window->resize(1100, 800);
+        app = showApp(window.get());
+        const auto registerOpened = std::make_shared<bool>(false);
+        connect(navigator(), &Navigator::screenChanged, this, [registerOpened](Screen* shown) {
+            *registerOpened = *registerOpened || qobject_cast<RegisterScreen*>(shown);
+        });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QString outage = QStringLiteral("Can't reach the rewards service");
+        QVERIFY2(
+            QTest::qWaitFor([&] { return textOf(QStringLiteral("statusText")) == outage; }, serviceLimitMs),
+            situation());
+        QCOMPARE(currentName(), QStringLiteral("startPage"));
+        QVERIFY(!textOf(QStringLiteral("failureText")).isEmpty());
+        QVERIFY(isShown(QStringLiteral("tryAgainButton")));
+        QVERIFY(textOf(QStringLiteral("retryText")).startsWith(QStringLiteral("Trying again in ")));
+        QVERIFY(!*registerOpened);
+
+        // The service comes back where it was: a try made by the page itself opens the main window, on
+        // the pairing it had.
+        try {
+            service = std::make_unique<SandboxProcess>(serviceDirectory.filePath(QStringLiteral("service")),
+                                                       std::chrono::milliseconds(0), QStringList(), port);
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs + 60000), situation());
+        QVERIFY(!*registerOpened);
+        QCOMPARE(navigator()->depth(), 1);
+        QCOMPARE(stored(schemaKey), schema);
+        QCOMPARE(query(QStringLiteral("SELECT COUNT(*) FROM workstation")), workstations);
+        QVERIFY2(openMessageBoxes().isEmpty(), situation());
+    }
+
     void findACustomerByName()
     {
         QVERIFY(search(QStringLiteral("Park")));

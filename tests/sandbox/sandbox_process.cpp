@@ -11,13 +11,14 @@ constexpr int stopLimitMs = 15'000;
 
 } // namespace
 
-SandboxProcess::SandboxProcess(QString dataDirectory, std::chrono::milliseconds latency, QStringList options)
+SandboxProcess::SandboxProcess(QString dataDirectory, std::chrono::milliseconds latency, QStringList options,
+                               quint16 port)
     : directory(std::move(dataDirectory))
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral(REWARDS_SANDBOX_BINARY),
                   QStringList{QStringLiteral("--data"), directory, QStringLiteral("--port"),
-                              QStringLiteral("0"), QStringLiteral("--latency"),
+                              QString::number(port), QStringLiteral("--latency"),
                               QString::number(latency.count())} +
                       options);
     if (!process.waitForStarted(startLimitMs))

@@ -7,16 +7,17 @@
 #include <QUrl>
 #include <chrono>
 
-// The real rewards-sandbox binary, started on a data directory with port 0 and any further options, for
-// the lifetime of this object. The constructor returns once the service has printed its start lines
-// ("Listening on ..." last); the destructor stops it with SIGTERM.
+// The real rewards-sandbox binary, started on a data directory with any further options, for the
+// lifetime of this object; on a port the system chooses unless one is given (to start a service again
+// where it was). The constructor returns once the service has printed its start lines ("Listening on
+// ..." last); the destructor stops it with SIGTERM.
 class SandboxProcess final
 {
     Q_DISABLE_COPY_MOVE(SandboxProcess)
 
 public:
     explicit SandboxProcess(QString dataDirectory, std::chrono::milliseconds latency = {},
-                            QStringList options = {});
+                            QStringList options = {}, quint16 port = 0);
     ~SandboxProcess();
 
     // Sends SIGTERM and waits for the end; the exit code, or -1 when it crashed or did not end.
