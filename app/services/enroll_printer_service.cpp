@@ -5,6 +5,8 @@
 #include "services/diagnostics.h"
 #include "services/printer_service.h"
 
+#include <QUrl>
+
 namespace {
 
 constexpr int qrRasterSide = 200;
@@ -17,6 +19,13 @@ QString yesNo(bool value)
 bool present(const QString& text)
 {
     return !text.isEmpty();
+}
+
+// A value of the enrollment link. Characters outside A-Z a-z 0-9 - . _ ~ would end the value or the
+// link early ("#", ";", "/", a space ...): they go as %XX of their UTF-8 bytes.
+QString linkValue(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 } // namespace
@@ -32,13 +41,14 @@ QString EnrollPrinterService::_generateEnrollmentUrl(std::optional<QString> acco
     if (!present(schema) || !present(enrollmentSecret) || !accountId || !present(*accountId) ||
         !present(customerId))
         return enrollmentCode;
-    return Endpoints::fromEnvironment().enrollmentBaseUrl.toString() + schema + QStringLiteral("/#s=") +
-           enrollmentSecret + QStringLiteral(";id=") + *accountId + QStringLiteral(";no=") + customerId;
+    return Endpoints::fromEnvironment().enrollmentBaseUrl.toString() + linkValue(schema) +
+           QStringLiteral("/#s=") + linkValue(enrollmentSecret) + QStringLiteral(";id=") +
+           linkValue(*accountId) + QStringLiteral(";no=") + linkValue(customerId);
 }
 
 QCoro::Task<QImage> EnrollPrinterService::_generateQrCodeImage(QString qrData)
 {
-    const QImage raster = QrRaster::render(qrData.toUtf8(), qrRasterSide);
+    const QImage raster = EnrollmentReceiptForms::qrCodeImage(qrData, qrRasterSide);
     co_return QrRaster::fromPng(QrRaster::toPng(raster));
 }
 
@@ -82,8 +92,9 @@ QCoro::Task<bool> EnrollPrinterService::printEnrollment(std::optional<QString> a
     const QString qrData =
         _generateEnrollmentUrl(accountId, customerId, enrollmentCode, schema, enrollmentSecret);
     try {
-        // Both forms are built without suspending, so this object is still there while they are.
-        if (printer.isPOS()) {
+        // Both forms are built without suspending, so this object is still there while they are. A
+        // receipt printer with a driver prints documents like any other printer: it gets the PDF form.
+        if (printer.isPOS() && !printer.hasDriver()) {
             diagnostic(QStringLiteral(">>> Generating ESC/POS data for receipt printer"));
             const QByteArray stream = co_await generateEscPosEnrollment(businessName, customerName, email,
                                                                         enrollmentCode, phone, qrData);
@@ -94,7 +105,9 @@ QCoro::Task<bool> EnrollPrinterService::printEnrollment(std::optional<QString> a
             diagnostic(QStringLiteral(">>> Print result: ") + yesNo(printed));
             co_return printed;
         }
-        diagnostic(QStringLiteral(">>> Generating PDF data for regular printer"));
+        diagnostic(printer.isPOS()
+                       ? QStringLiteral(">>> Generating PDF data for receipt printer with a driver")
+                       : QStringLiteral(">>> Generating PDF data for regular printer"));
         const QByteArray document =
             co_await generatePdfEnrollment(businessName, customerName, email, enrollmentCode, phone, qrData);
         diagnostic(QStringLiteral(">>> PDF data generated, size: ") + QString::number(document.size()) +

@@ -26,6 +26,11 @@ constexpr double qrBoxSide = pointsFromMillimetres(60);
 
 } // namespace
 
+QImage EnrollmentReceiptForms::qrCodeImage(const QString& qrData, int side)
+{
+    return QrRaster::render(qrData.toUtf8(), side);
+}
+
 QString EnrollmentReceiptForms::payloadForConsole(const QString& qrData, const QString& enrollmentCode)
 {
     QString shownPayload = qrData;

@@ -31,6 +31,10 @@ QByteArray escPos(const EnrollmentReceipt& receipt, const QDateTime& now);
 // once for the time line.
 QByteArray pdf(const EnrollmentReceipt& receipt, const QImage& qrImage, const Clock& clock);
 
+// The QR code of `qrData` (its UTF-8 bytes, level L) as a `side` x `side` image without a quiet zone:
+// the receipt's code, and the one shown on screen.
+QImage qrCodeImage(const QString& qrData, int side);
+
 // The QR payload as it may appear on the console: the enrollment secret and code left out.
 QString payloadForConsole(const QString& qrData, const QString& enrollmentCode);
 

@@ -1,6 +1,5 @@
 #include "services/print_pages.h"
 
-#include "platform/printing/cp1250.h"
 #include "platform/printing/pdf_document.h"
 
 #include <QStringList>
@@ -45,8 +44,7 @@ QByteArray PrintPages::errorPage()
     // The text is one block as wide as its longest line, and the block is centred on the page.
     double blockWidth = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        blockWidth = std::max(blockWidth,
-                              document.textWidth(Cp1250::encode(line), PdfFont::Helvetica, defaultTextSize));
+        blockWidth = std::max(blockWidth, document.textWidth(line, PdfFont::Helvetica, defaultTextSize));
     blockWidth = std::min(blockWidth, contentWidth);
     PdfColumn block(document, blockWidth);
     block.addText(text, PdfFont::Helvetica, defaultTextSize, PdfAlign::Left);

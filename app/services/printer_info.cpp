@@ -1,8 +1,8 @@
 #include "services/printer_info.h"
 
-PrinterInfo::PrinterInfo(QString id, QString name, QString type, bool isPOS)
+PrinterInfo::PrinterInfo(QString id, QString name, QString type, bool isPOS, bool hasDriver)
     : printerId(std::move(id)), printerName(std::move(name)), printerType(std::move(type)),
-      receiptPrinter(isPOS)
+      receiptPrinter(isPOS), driver(hasDriver)
 {}
 
 PrinterInfo PrinterInfo::fallback()

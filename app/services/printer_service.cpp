@@ -1,5 +1,6 @@
 #include "services/printer_service.h"
 
+#include "platform/printing/escpos_generator.h"
 #include "platform/printing/printing_system.h"
 #include "services/diagnostics.h"
 #include "services/print_pages.h"
@@ -32,6 +33,24 @@ QCoro::Task<bool> printDirectly(std::shared_ptr<PrintingSystem> system, SystemPr
     co_return printed;
 }
 
+// An empty stream is a receipt that could not be made: the prologue alone would print nothing and
+// still count as a completed job.
+QCoro::Task<bool> sendRawStream(std::shared_ptr<PrintingSystem> system, SystemPrinter printer,
+                                QByteArray data)
+{
+    if (data.isEmpty()) {
+        diagnostic(QStringLiteral(">>> No ESC/POS data to send"));
+        co_return false;
+    }
+    diagnostic(QStringLiteral(">>> Printing raw ESC/POS data"));
+    const QByteArray job =
+        EscPosGenerator::prologue(CapabilityProfile::load(QStringLiteral("default"))) + data;
+    const bool printed = co_await system->printRaw(printer, QStringLiteral("Enrollment Receipt"), job);
+    diagnostic(printed ? QStringLiteral(">>> Raw printing successful")
+                       : QStringLiteral(">>> Raw printing failed"));
+    co_return printed;
+}
+
 } // namespace
 
 PrinterService& PrinterService::instance()
@@ -53,9 +72,9 @@ QCoro::Task<QList<PrinterInfo>> PrinterService::getPrinters()
                 diagnostic(QStringLiteral("Printer: ") + printer.displayName + QStringLiteral(", URL: ") +
                            printer.address);
             for (const SystemPrinter& printer : found)
-                printers.append(PrinterInfo(printer.address, printer.displayName,
-                                            _determinePrinterType(printer.address),
-                                            _isProbablyReceiptPrinter(printer.displayName)));
+                printers.append(
+                    PrinterInfo(printer.address, printer.displayName, _determinePrinterType(printer.address),
+                                _isProbablyReceiptPrinter(printer.displayName), printer.hasDriver));
         } catch (...) {
             diagnostic(QStringLiteral("Error discovering desktop printers: ") + currentErrorText());
             printers.clear();
@@ -109,7 +128,7 @@ QCoro::Task<bool> PrinterService::printToDevice(QString printerId, QString print
     try {
         if (isPOSData) {
             diagnostic(QStringLiteral(">>> Printing raw ESC/POS data to desktop printer"));
-            co_return co_await _printRawDataToDesktopPrinter(printerId);
+            co_return co_await _printRawDataToDesktopPrinter(printerId, data);
         }
         diagnostic(QStringLiteral(">>> Printing using system printer"));
         co_return co_await _printToSystemPrinter(printerId, data);
@@ -160,10 +179,12 @@ QCoro::Task<bool> PrinterService::_printToSystemPrinter(QString printerId, QByte
     }
 }
 
-// The command stream itself cannot reach the printer here: the printing system takes PDF documents
-// only. The receipt printer gets a notice page instead, or the cashier a dialog to print it, and the
-// answer is false whatever happens to that page, so that the enrolment shows the code on screen.
-QCoro::Task<bool> PrinterService::_printRawDataToDesktopPrinter(QString printerId)
+// A printer without a driver takes the command stream itself, after the prologue that sets it to the
+// state the stream assumes. A printer with a driver gets a notice page in its place, since the driver
+// would not pass the commands on; so does the cashier's choice in a dialog when the stream cannot be
+// sent. Only the stream itself counts as printed: a stand-in page answers false, so that the
+// enrolment shows the code on screen.
+QCoro::Task<bool> PrinterService::_printRawDataToDesktopPrinter(QString printerId, QByteArray data)
 {
     diagnostic(QStringLiteral(">>> _printRawDataToDesktopPrinter called"));
     diagnostic(QStringLiteral(">>> Using the system printing service instead of shell commands"));
@@ -176,12 +197,19 @@ QCoro::Task<bool> PrinterService::_printRawDataToDesktopPrinter(QString printerI
             throw PrintingError(QStringLiteral("Printer not found: ") + printerId);
         const SystemPrinter printer = *found;
         diagnostic(QStringLiteral(">>> Found printer: ") + printer.displayName);
+        if (!printer.hasDriver) {
+            const bool sent = co_await sendRawStream(system, printer, data);
+            if (sent)
+                co_return true;
+        }
         const QByteArray notice = PrintPages::noticePage();
-        diagnostic(QStringLiteral(">>> Printing using PDF method"));
-        if (co_await system->printDirect(printer, PrintPages::noticePageFormat,
-                                         QStringLiteral("Enrollment Receipt"), notice)) {
-            diagnostic(QStringLiteral(">>> PDF printing successful"));
-            co_return false;
+        if (printer.hasDriver) {
+            diagnostic(QStringLiteral(">>> Printing using PDF method"));
+            if (co_await system->printDirect(printer, PrintPages::noticePageFormat,
+                                             QStringLiteral("Enrollment Receipt"), notice)) {
+                diagnostic(QStringLiteral(">>> PDF printing successful"));
+                co_return false;
+            }
         }
         diagnostic(QStringLiteral(">>> Direct printing failed, showing print dialog"));
         const bool printed = co_await system->showPrintDialog(PrintPages::dialogDefaultFormat,

@@ -23,8 +23,9 @@ public:
     QCoro::Task<QList<PrinterInfo>> getPrinters();
 
     // Prints `data` on the printer `printerId`: a PDF document, or with `isPOSData` an ESC/POS stream.
-    // True only when the document itself reached the printer. The ESC/POS stream cannot be sent on
-    // this platform, so that path prints a notice page (or offers a dialog) and answers false.
+    // True only when the document itself reached the printer. The ESC/POS stream goes as it is to a
+    // printer without a driver; any other printer gets a notice page in its place (or the cashier a
+    // dialog), and the answer is false.
     QCoro::Task<bool> printToDevice(QString printerId, QString printerType, QByteArray data,
                                     bool isPOSData = false);
 
@@ -38,5 +39,5 @@ private:
     Q_DISABLE_COPY_MOVE(PrinterService)
 
     QCoro::Task<bool> _printToSystemPrinter(QString printerId, QByteArray data);
-    QCoro::Task<bool> _printRawDataToDesktopPrinter(QString printerId);
+    QCoro::Task<bool> _printRawDataToDesktopPrinter(QString printerId, QByteArray data);
 };

@@ -107,3 +107,10 @@ std::optional<QByteArray> decodeQrCode(const QImage& image)
     const ZXing::ByteArray& content = result.bytes();
     return QByteArray(reinterpret_cast<const char*>(content.data()), qsizetype(content.size()));
 }
+
+QByteArray pdfDocumentIn(const QByteArray& received)
+{
+    const qsizetype start = received.indexOf("%PDF");
+    const qsizetype end = received.lastIndexOf("%%EOF");
+    return start < 0 || end < start ? QByteArray() : received.mid(start, end + 5 - start);
+}

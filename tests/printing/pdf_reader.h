@@ -46,5 +46,9 @@ private:
     std::unique_ptr<poppler::page> firstPage;
 };
 
+// The PDF document inside what a printer's device received: a driver may wrap it in printer job
+// language. Empty when there is none.
+QByteArray pdfDocumentIn(const QByteArray& received);
+
 // The content of the one QR code zxing finds in the image, as raw bytes; nothing when it finds none.
 std::optional<QByteArray> decodeQrCode(const QImage& image);

@@ -45,6 +45,15 @@ QCoro::Task<bool> ScriptedPrintingSystem::printDirect(SystemPrinter printer, Pag
     co_return directResult;
 }
 
+QCoro::Task<bool> ScriptedPrintingSystem::printRaw(SystemPrinter printer, QString jobName, QByteArray data)
+{
+    rawPrints.append({printer, jobName, data});
+    co_await answerLater();
+    if (rawFailure)
+        throw PrintingError(*rawFailure);
+    co_return rawResult;
+}
+
 QCoro::Task<bool> ScriptedPrintingSystem::showPrintDialog(PageFormat format, QString jobName, QByteArray pdf)
 {
     dialogs.append({format, jobName, pdf});

@@ -18,6 +18,12 @@ public:
         QString jobName;
         QByteArray pdf;
     };
+    struct RawPrint
+    {
+        SystemPrinter printer;
+        QString jobName;
+        QByteArray data;
+    };
     struct Dialog
     {
         PageFormat format;
@@ -32,17 +38,21 @@ public:
     std::optional<QString> canPrintFailure;
     bool directResult = true;
     std::optional<QString> directFailure;
+    bool rawResult = true;
+    std::optional<QString> rawFailure;
     bool dialogResult = true;
     std::optional<QString> dialogFailure;
 
     // What was asked.
     int listCalls = 0;
     QList<DirectPrint> directPrints;
+    QList<RawPrint> rawPrints;
     QList<Dialog> dialogs;
 
     QCoro::Task<QList<SystemPrinter>> listPrinters() override;
     QCoro::Task<bool> canPrint() override;
     QCoro::Task<bool> printDirect(SystemPrinter printer, PageFormat format, QString jobName,
                                   QByteArray pdf) override;
+    QCoro::Task<bool> printRaw(SystemPrinter printer, QString jobName, QByteArray data) override;
     QCoro::Task<bool> showPrintDialog(PageFormat format, QString jobName, QByteArray pdf) override;
 };

@@ -12,10 +12,15 @@
 namespace {
 
 const SystemPrinter office{QStringLiteral("ipp://office.local/ipp/print"), QStringLiteral("Office Laser"),
-                           QStringLiteral("Office_Laser")};
+                           QStringLiteral("Office_Laser"), true};
+// A receipt printer set up with a driver, and one on a raw queue.
 const SystemPrinter thermal{QStringLiteral("usb://EPSON/TM-T20III"),
-                            QStringLiteral("EPSON TM-T20III Receipt"), QStringLiteral("TM_T20III")};
+                            QStringLiteral("EPSON TM-T20III Receipt"), QStringLiteral("TM_T20III"), true};
+const SystemPrinter rawThermal{QStringLiteral("usb://Rongta/RP80?serial=7"), QStringLiteral("Rongta RP80"),
+                               QStringLiteral("RP80"), false};
 const QByteArray somePdf = QByteArrayLiteral("%PDF-1.4 receipt");
+// ESC @, then ESC t 16: the Windows-1252 table of the "default" profile.
+const QByteArray prologue = QByteArray::fromHex("1b40 1b7410");
 
 constexpr double millimetre = 72.0 / 25.4;
 
@@ -40,7 +45,7 @@ private slots:
     void init()
     {
         system = std::make_shared<ScriptedPrintingSystem>();
-        system->printers = {office, thermal};
+        system->printers = {office, thermal, rawThermal};
         PrintingSystem::install(system);
     }
     void cleanupTestCase() { PrintingSystem::install(nullptr); }
@@ -107,7 +112,7 @@ private slots:
                               ">>> Printer ID: default_printer, Type: other, isPOSData: false, "
                               "Data length: 16",
                               ">>> Printing using system printer", ">>> _printToSystemPrinter called",
-                              ">>> Using default printer", ">>> Found 2 printers",
+                              ">>> Using default printer", ">>> Found 3 printers",
                               ">>> Using first printer: Office Laser", ">>> Print result: true"}));
     }
 
@@ -207,6 +212,71 @@ private slots:
             QVERIFY(qAbs((line.left + line.right) / 2 - 40 * millimetre) < 1.5);
     }
 
+    void escPosPathSendsTheStreamToARawQueue()
+    {
+        const QByteArray stream =
+            QByteArray::fromHex("1b2400001c2e") + "Bo\n" + QByteArray::fromHex("1d5630");
+        ConsoleCapture console;
+        QVERIFY(print(rawThermal.displayName, stream, true));
+        QCOMPARE(system->rawPrints.size(), 1);
+        QCOMPARE(system->rawPrints[0].printer, rawThermal);
+        QCOMPARE(system->rawPrints[0].jobName, QStringLiteral("Enrollment Receipt"));
+        QCOMPARE(system->rawPrints[0].data.toHex(' '), (prologue + stream).toHex(' '));
+        QVERIFY(system->directPrints.isEmpty());
+        QVERIFY(system->dialogs.isEmpty());
+        QCOMPARE(console.lines(),
+                 QStringList({">>> PrinterService.printToDevice called",
+                              ">>> Printer ID: Rongta RP80, Type: usb, isPOSData: true, Data length: 12",
+                              ">>> Printing raw ESC/POS data to desktop printer",
+                              ">>> _printRawDataToDesktopPrinter called",
+                              ">>> Using the system printing service instead of shell commands",
+                              ">>> Found printer: Rongta RP80", ">>> Printing raw ESC/POS data",
+                              ">>> Raw printing successful"}));
+    }
+
+    void escPosPathRawQueueFallsBackToTheDialog_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("job not completed") << QByteArrayLiteral("x") << false << ">>> Raw printing failed";
+        QTest::newRow("no stream") << QByteArray() << true << ">>> No ESC/POS data to send";
+    }
+    void escPosPathRawQueueFallsBackToTheDialog()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(bool, completes);
+        QFETCH(QString, line);
+        system->rawResult = completes;
+        ConsoleCapture console;
+        QVERIFY(!print(rawThermal.address, stream, true));
+        QCOMPARE(system->rawPrints.size(), stream.isEmpty() ? 0 : 1);
+        // A raw queue would print a PDF's source as text: the notice page goes to the dialog only.
+        QVERIFY(system->directPrints.isEmpty());
+        QCOMPARE(system->dialogs.size(), 1);
+        QCOMPARE(system->dialogs[0].jobName, QStringLiteral("Receipt"));
+        QCOMPARE(system->dialogs[0].format, PrintPages::dialogDefaultFormat);
+        QCOMPARE(PdfReader(system->dialogs[0].pdf).lineTexts().first(),
+                 QStringLiteral("Printing receipt..."));
+        QCOMPARE(console.lines().mid(console.lines().size() - 3),
+                 QStringList({line, ">>> Direct printing failed, showing print dialog",
+                              ">>> Print dialog result: true"}));
+    }
+
+    void escPosPathRawQueueRefusal()
+    {
+        system->rawFailure = QStringLiteral("the printer refused the job");
+        ConsoleCapture console;
+        QVERIFY(!print(rawThermal.address, QByteArrayLiteral("x"), true));
+        QVERIFY(system->directPrints.isEmpty());
+        QCOMPARE(system->dialogs.size(), 1);
+        QCOMPARE(PdfReader(system->dialogs[0].pdf).lineTexts().first(),
+                 QStringLiteral("Unable to print directly to the receipt printer."));
+        QCOMPARE(console.lines().mid(console.lines().size() - 2),
+                 QStringList({">>> ERROR in macOS printing: the printer refused the job",
+                              ">>> Falling back to print dialog"}));
+    }
+
     void escPosPathEmptyStreamStillPrintsNotice()
     {
         QVERIFY(!print(thermal.address, QByteArray(), true));
@@ -284,7 +354,7 @@ private slots:
         QCOMPARE(console.lines().last(), QStringLiteral(">>> ERROR showing print dialog: no display"));
     }
 
-    void receiptFormFollowsReceiptFlagOnly()
+    void receiptFormFollowsTheReceiptFlagAndTheDriver()
     {
         const EnrollPrinterService service(PrinterService::instance(),
                                            [] { return QDateTime(QDate(2025, 3, 7), QTime(9, 5)); });
@@ -294,24 +364,41 @@ private slots:
                 QStringLiteral("Ana Lima"), std::nullopt, QStringLiteral("ENR-7Q2"), std::nullopt, printer,
                 QStringLiteral("acme"), QStringLiteral("S3CR3T")));
         };
-
-        // A receipt printer on the network gets the ESC/POS form: the notice page, and false.
+        const QByteArray stream = awaitTask(service.generateEscPosEnrollment(
+            QStringLiteral("Corner Cafe"), QStringLiteral("Ana Lima"), std::nullopt,
+            QStringLiteral("ENR-7Q2"), std::nullopt,
+            EnrollPrinterService::_generateEnrollmentUrl(QStringLiteral("A-17"), QStringLiteral("C-42"),
+                                                         QStringLiteral("ENR-7Q2"), QStringLiteral("acme"),
+                                                         QStringLiteral("S3CR3T"))));
         ConsoleCapture console;
-        QVERIFY(!enrol(PrinterInfo(thermal.address, thermal.displayName, QStringLiteral("network"), true)));
-        QCOMPARE(system->directPrints.size(), 1);
-        QCOMPARE(system->directPrints[0].jobName, QStringLiteral("Enrollment Receipt"));
+
+        // A receipt printer on a raw queue, on the network, gets the ESC/POS form itself.
+        QVERIFY(enrol(
+            PrinterInfo(rawThermal.address, rawThermal.displayName, QStringLiteral("network"), true, false)));
+        QCOMPARE(system->rawPrints.size(), 1);
+        QCOMPARE(system->rawPrints[0].jobName, QStringLiteral("Enrollment Receipt"));
+        QCOMPARE(system->rawPrints[0].data, prologue + stream);
         QVERIFY(console.lines().contains(QStringLiteral(">>> Generating ESC/POS data for receipt printer")));
         QVERIFY(
             console.lines().contains(QStringLiteral(">>> Sending to printer service with isPOSData=true")));
-        QCOMPARE(console.lines().last(), QStringLiteral(">>> Print result: false"));
+        QCOMPARE(console.lines().last(), QStringLiteral(">>> Print result: true"));
 
-        // A USB printer that is no receipt printer gets the PDF form.
-        QVERIFY(enrol(PrinterInfo(office.address, office.displayName, QStringLiteral("usb"), false)));
+        // A receipt printer with a driver prints documents: it gets the PDF form.
+        QVERIFY(enrol(PrinterInfo(thermal.address, thermal.displayName, QStringLiteral("usb"), true, true)));
+        QCOMPARE(system->directPrints.size(), 1);
+        QCOMPARE(system->directPrints[0].printer, thermal);
+        QCOMPARE(system->directPrints[0].jobName, QStringLiteral("Document"));
+        QCOMPARE(PdfReader(system->directPrints[0].pdf).lineTexts().first(), QStringLiteral("Corner Cafe"));
+        QVERIFY(console.lines().contains(
+            QStringLiteral(">>> Generating PDF data for receipt printer with a driver")));
+
+        // A USB printer that is no receipt printer gets the PDF form, whether its queue is raw or not.
+        QVERIFY(enrol(PrinterInfo(office.address, office.displayName, QStringLiteral("usb"), false, false)));
         QCOMPARE(system->directPrints.size(), 2);
         QCOMPARE(system->directPrints[1].jobName, QStringLiteral("Document"));
-        QCOMPARE(PdfReader(system->directPrints[1].pdf).lineTexts().first(), QStringLiteral("Corner Cafe"));
         QVERIFY(console.lines().contains(QStringLiteral(">>> Generating PDF data for regular printer")));
         QCOMPARE(console.lines().last(), QStringLiteral(">>> Print result: true"));
+        QCOMPARE(system->rawPrints.size(), 1);
 
         QVERIFY(!console.text().contains(QStringLiteral("S3CR3T")));
         QVERIFY(!console.text().contains(QStringLiteral("ENR-7Q2")));
@@ -335,6 +422,7 @@ private slots:
 
     void emptyStreamStillDispatched()
     {
+        // The receipt printer's queue has a driver, though discovery could not tell: the notice page.
         const EnrollPrinterService service(PrinterService::instance());
         ConsoleCapture console;
         QVERIFY(!awaitTask(service.printEnrollment(
@@ -345,6 +433,7 @@ private slots:
         QVERIFY(console.lines().contains(QStringLiteral(">>> ESC/POS data generated, size: 0 bytes")));
         QCOMPARE(system->directPrints.size(), 1);
         QCOMPARE(system->directPrints[0].jobName, QStringLiteral("Enrollment Receipt"));
+        QVERIFY(system->rawPrints.isEmpty());
     }
 };
 

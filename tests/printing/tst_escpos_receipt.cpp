@@ -203,6 +203,75 @@ private slots:
         QVERIFY2(stream.startsWith(firstLine), stream.left(60).toHex(' ').constData());
     }
 
+    void controlCharactersPrintAsQuestionMarks_data()
+    {
+        QTest::addColumn<QString>("business");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("reset and cut in the name")
+            << "Shop"
+            << "Bo\u001b@\u001dV0"
+            << "555"
+            << "bo@x.test"
+            << "ENR-9"
+            << QStringList({"Shop", "Customer: Bo?@?V0", "Phone: 555", "Email: bo@x.test", "ENR-9"});
+        QTest::newRow("line breaks in phone and e-mail")
+            << "Shop"
+            << "Bo"
+            << "555\n0101\r"
+            << "bo@x.test\t"
+            << "ENR-9"
+            << QStringList({"Shop", "Customer: Bo", "Phone: 555?0101?", "Email: bo@x.test?", "ENR-9"});
+        QTest::newRow("business name and code")
+            << "\u0001Shop\u007f"
+            << "Bo"
+            << "555"
+            << "bo@x.test"
+            << "ENR\u00859\u009f"
+            << QStringList({"?Shop?", "Customer: Bo", "Phone: 555", "Email: bo@x.test", "ENR?9?"});
+        QTest::newRow("edges of the ranges kept")
+            << "Shop ~\u00a0\u00ff"
+            << "Bo"
+            << "555"
+            << "bo@x.test"
+            << "ENR-9"
+            << QStringList({"Shop ~\u00a0\u00ff", "Customer: Bo", "Phone: 555", "Email: bo@x.test", "ENR-9"});
+    }
+    void controlCharactersPrintAsQuestionMarks()
+    {
+        QFETCH(QString, business);
+        QFETCH(QString, customer);
+        QFETCH(QString, phone);
+        QFETCH(QString, email);
+        QFETCH(QString, code);
+        QFETCH(QStringList, lines);
+        const QByteArray stream = generate(business, customer, email, code, phone, QStringLiteral("ENR-9"));
+        // Each text line sits between the Kanji-off command and its line feed.
+        QStringList printed;
+        const QByteArray start = hex("1C 2E");
+        for (qsizetype at = stream.indexOf(start); at >= 0; at = stream.indexOf(start, at + 1)) {
+            const qsizetype end = stream.indexOf('\n', at);
+            if (!stream.mid(at + 2, 3).startsWith(hex("1D 28 6B")))
+                printed.append(QString::fromLatin1(stream.mid(at + 2, end - at - 2)));
+        }
+        for (const QString& line : lines)
+            QVERIFY2(printed.contains(line), qPrintable(printed.join(u'|')));
+        // Outside the texts, only the commands the receipt is made of: no ESC @, no cut before the end.
+        QVERIFY(!stream.contains(hex("1B 40")));
+        QCOMPARE(stream.indexOf(hex("1D 56")), stream.size() - 3);
+    }
+
+    void prologueSetsTheStartingStyleAndWindows1252()
+    {
+        QCOMPARE(EscPosGenerator::prologue(CapabilityProfile::load(QStringLiteral("default"))).toHex(' '),
+                 hex("1B 40  1B 74 10").toHex(' '));
+        QVERIFY_THROWS_EXCEPTION(
+            EscPosError, EscPosGenerator::prologue(CapabilityProfile::load(QStringLiteral("simple"))));
+    }
+
     void dateLine_data()
     {
         QTest::addColumn<QDateTime>("now");

@@ -171,14 +171,47 @@ private slots:
         QCOMPARE(joined, receipt.customer);
     }
 
-    void centralEuropeanLetters()
+    void lettersOfEveryLatinScript_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("printed");
+        const auto row = [](const char* script, const QString& name) {
+            QTest::newRow(script) << name << name;
+        };
+        row("Spanish", QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
+        row("French", QStringLiteral("Fran\u00e7oise L\u00e9ger-\u0152uvray"));
+        row("German", QStringLiteral("J\u00fcrgen Gro\u00df"));
+        row("Danish", QStringLiteral("S\u00f8ren \u00c6r\u00f8"));
+        row("Swedish", QStringLiteral("\u00c5sa \u00d6berg"));
+        row("Icelandic", QStringLiteral("\u00de\u00f3r\u00f0ur Gu\u00f0mundsson"));
+        row("Polish", QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107"));
+        row("Czech", QStringLiteral("Tom\u00e1\u0161 Dvo\u0159\u00e1k"));
+        row("Hungarian", QStringLiteral("L\u0151rinc \u0170rs"));
+        row("Latvian", QStringLiteral("J\u0101nis B\u0113rzi\u0146\u0161"));
+        row("Lithuanian", QStringLiteral("Gra\u017eina \u017demait\u0117"));
+        row("Turkish", QStringLiteral("A\u011fca I\u015f\u0131k"));
+        row("Romanian", QStringLiteral("\u0218tefan R\u0103dulescu"));
+        // No one encoding holds both: each part goes in the first that holds it.
+        row("Danish and Polish", QStringLiteral("S\u00f8ren \u0141ukasz"));
+        QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0432\u0430\u043d Petrov")
+                                  << QStringLiteral("???? Petrov");
+        QTest::newRow("emoji") << QStringLiteral("Bo \U0001F600") << QStringLiteral("Bo ?");
+        QTest::newRow("control characters") << QStringLiteral("Bo\u0007b\u0085") << QStringLiteral("Bo?b?");
+    }
+    void lettersOfEveryLatinScript()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, printed);
         Receipt receipt;
-        receipt.customer = QStringLiteral("Łukasz Żółć");
-        receipt.business = QStringLiteral("Café Zoë");
+        receipt.customer = name;
+        receipt.business = name;
+        // A long name may wrap at a space: the lines of an item are joined again.
         const QStringList lines = PdfReader(generate(receipt)).lineTexts();
-        QCOMPARE(lines.at(0), QStringLiteral("Café Zoë"));
-        QCOMPARE(lines.at(2), QStringLiteral("Customer: Łukasz Żółć"));
+        const qsizetype title = lines.indexOf(QStringLiteral("ENROLLMENT RECEIPT"));
+        const qsizetype phone = lines.indexOf(QStringLiteral("Phone: 555-0101"));
+        QVERIFY2(title > 0 && phone > title, qPrintable(lines.join(u'|')));
+        QCOMPARE(lines.mid(0, title).join(u' '), printed);
+        QCOMPARE(lines.mid(title + 1, phone - title - 1).join(u' '), QStringLiteral("Customer: ") + printed);
     }
 
     void dateAndTimeLines_data()

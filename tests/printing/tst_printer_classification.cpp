@@ -120,11 +120,24 @@ private slots:
                               << "acme"
                               << "s3cr3t"
                               << "https://enroll.example.test/app/acme/#s=s3cr3t;id=A-17;no=C-42";
-        QTest::newRow("not escaped") << std::optional<QString>(QStringLiteral("a b")) << "c/d"
-                                     << "ENR-1"
-                                     << "x?y"
-                                     << "p&q#r"
-                                     << "https://enroll.example.test/app/x?y/#s=p&q#r;id=a b;no=c/d";
+        QTest::newRow("unreserved kept") << std::optional<QString>(QStringLiteral("A.b_c~9")) << "C-4.2~x_"
+                                         << "ENR-1"
+                                         << "Acme-Corp_2.0~"
+                                         << "S3-cr.3t_~"
+                                         << "https://enroll.example.test/app/Acme-Corp_2.0~/#s=S3-cr.3t_~;"
+                                            "id=A.b_c~9;no=C-4.2~x_";
+        QTest::newRow("reserved escaped")
+            << std::optional<QString>(QStringLiteral("a b")) << "c/d;no=e"
+            << "ENR-1"
+            << "x?y"
+            << "p&q#r;id=s"
+            << "https://enroll.example.test/app/x%3Fy/#s=p%26q%23r%3Bid%3Ds;id=a%20b;no=c%2Fd%3Bno%3De";
+        QTest::newRow("beyond ASCII as UTF-8")
+            << std::optional<QString>(QStringLiteral("\u00c5se")) << "\u0141-1"
+            << "ENR-1"
+            << "caf\u00e9"
+            << "+%/"
+            << "https://enroll.example.test/app/caf%C3%A9/#s=%2B%25%2F;id=%C3%85se;no=%C5%81-1";
         QTest::newRow("no schema") << account << "C-42"
                                    << "ENR-1"
                                    << ""

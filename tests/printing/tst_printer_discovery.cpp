@@ -17,6 +17,7 @@ struct Expected
     QString name;
     QString type;
     bool isPOS;
+    bool hasDriver = false;
 };
 
 void installCups(const QString& server)
@@ -65,14 +66,17 @@ private slots:
             {"http://127.0.0.1:9/printers/kitchen", "Kitchen POS-80", "network", true},
             {scheduler->captures().address(QStringLiteral("Hh_Stalled_Office")) + "?stall", "Stalled Office",
              "other", false},
+            {scheduler->captures().address(QStringLiteral("Ii_Receipt_Driver")), "Receipt Printer 80 PDF",
+             "other", true, true},
         };
         QCOMPARE(printers.size(), expected.size());
-        QStringList lines{QStringLiteral("Found 8 printers on desktop")};
+        QStringList lines{QStringLiteral("Found 9 printers on desktop")};
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(printers[i].id(), expected[i].id);
             QCOMPARE(printers[i].name(), expected[i].name);
             QCOMPARE(printers[i].type(), expected[i].type);
             QCOMPARE(printers[i].isPOS(), expected[i].isPOS);
+            QCOMPARE(printers[i].hasDriver(), expected[i].hasDriver);
             lines.append(QStringLiteral("Printer: ") + expected[i].name + QStringLiteral(", URL: ") +
                          expected[i].id);
         }
@@ -86,7 +90,7 @@ private slots:
         QCoro::Task<QList<PrinterInfo>> second = PrinterService::instance().getPrinters();
         const QList<PrinterInfo> a = awaitTask(std::move(first));
         const QList<PrinterInfo> b = awaitTask(std::move(second));
-        QCOMPARE(a.size(), 8);
+        QCOMPARE(a.size(), 9);
         QCOMPARE(a, b);
     }
 

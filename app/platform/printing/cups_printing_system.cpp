@@ -3,6 +3,7 @@
 #include "platform/printing/off_thread.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QThread>
+#include <atomic>
 #include <cmath>
 #include <cups/cups.h>
 #include <memory>
@@ -63,7 +65,10 @@ SystemPrinter toSystemPrinter(const cups_dest_t& dest)
     QString name = option(dest, "printer-info");
     if (name.isEmpty())
         name = address;
-    return {address, name, QString::fromUtf8(dest.name)};
+    // The scheduler describes a queue without a driver (a raw queue) by this model name.
+    const QString model = option(dest, "printer-make-and-model");
+    const bool hasDriver = !model.isEmpty() && model != QLatin1String("Local Raw Printer");
+    return {address, name, QString::fromUtf8(dest.name), hasDriver};
 }
 
 struct DestinationList
@@ -149,6 +154,16 @@ struct Destination
     Q_DISABLE_COPY_MOVE(Destination)
 };
 
+// How long a job may wait for its printer, and the flag that tells it the application is quitting.
+struct JobLimits
+{
+    std::chrono::milliseconds timeout;
+    std::shared_ptr<const std::atomic_bool> quitting;
+};
+
+// The longest pause between two looks at a job: it bounds how long quitting waits for a job.
+constexpr auto maximumPause = 250ms;
+
 int jobAttribute(http_t* http, int jobId, const char* name)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
@@ -178,8 +193,9 @@ int printerState(http_t* http, const cups_dest_t& dest)
 }
 
 // Waits until the job has ended. A job that the printer has not completed, or that could not go on
-// without someone's help (held, or waiting behind a stopped printer), is not printed.
-bool awaitCompletion(http_t* http, const Destination& destination, int jobId, std::chrono::milliseconds limit)
+// without someone's help (held, or waiting behind a stopped printer), is not printed. Neither is a job
+// still waiting when the application quits: it is cancelled then, so that the process can end.
+bool awaitCompletion(http_t* http, const Destination& destination, int jobId, const JobLimits& limits)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -193,42 +209,62 @@ bool awaitCompletion(http_t* http, const Destination& destination, int jobId, st
         const bool stuck =
             state == IPP_JSTATE_HELD ||
             (state == IPP_JSTATE_PENDING && printerState(http, *destination.dest) == IPP_PSTATE_STOPPED);
-        if (stuck || elapsed.elapsed() >= limit.count()) {
+        if (stuck || *limits.quitting || elapsed.elapsed() >= limits.timeout.count()) {
             cupsCancelDestJob(http, destination.dest, jobId);
             return false;
         }
         QThread::msleep(pause.count());
-        pause = std::min(pause * 2, std::chrono::milliseconds(250));
+        pause = std::min(pause * 2, maximumPause);
     }
 }
 
-bool printBlocking(const QString& server, std::chrono::milliseconds requestTimeout,
-                   std::chrono::milliseconds jobTimeout, const QByteArray& queue, const PageFormat& format,
-                   const QByteArray& jobName, const QByteArray& pdf)
+// One document as one job: `format` is the MIME type the document is sent as.
+struct JobRequest
+{
+    QByteArray queue;
+    QByteArray jobName;
+    const char* format;
+    QByteArray document;
+    QByteArray mediaCol; // empty for none
+};
+
+bool printBlocking(const QString& server, std::chrono::milliseconds requestTimeout, const JobLimits& limits,
+                   const JobRequest& job)
 {
     const Connection http = connectTo(server, requestTimeout);
-    const Destination destination(http.get(), queue);
+    const Destination destination(http.get(), job.queue);
 
     cups_option_t* options = nullptr;
-    const int optionCount = cupsAddOption("media-col", mediaCollection(format).constData(), 0, &options);
+    const int optionCount =
+        job.mediaCol.isEmpty() ? 0 : cupsAddOption("media-col", job.mediaCol.constData(), 0, &options);
     int jobId = 0;
     const ipp_status_t created = cupsCreateDestJob(http.get(), destination.dest, destination.info, &jobId,
-                                                   jobName.constData(), optionCount, options);
+                                                   job.jobName.constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0)
         throw PrintingError(QStringLiteral("the printer refused the job: ") + lastErrorText());
 
     const bool sent =
-        cupsStartDestDocument(http.get(), destination.dest, destination.info, jobId, jobName.constData(),
-                              CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http.get(), pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE;
+        cupsStartDestDocument(http.get(), destination.dest, destination.info, jobId, job.jobName.constData(),
+                              job.format, 0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
+        cupsWriteRequestData(http.get(), job.document.constData(), size_t(job.document.size())) ==
+            HTTP_STATUS_CONTINUE;
     const ipp_status_t finished = cupsFinishDestDocument(http.get(), destination.dest, destination.info);
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString error = lastErrorText();
         cupsCancelDestJob(http.get(), destination.dest, jobId);
         throw PrintingError(QStringLiteral("the document could not be sent to the printer: ") + error);
     }
-    return awaitCompletion(http.get(), destination, jobId, jobTimeout);
+    return awaitCompletion(http.get(), destination, jobId, limits);
+}
+
+QCoro::Task<bool> printOffThread(QString server, std::chrono::milliseconds requestTimeout, JobLimits limits,
+                                 JobRequest job)
+{
+    return runOffThread(
+        [server = std::move(server), requestTimeout, limits = std::move(limits), job = std::move(job)] {
+            return printBlocking(server, requestTimeout, limits, job);
+        });
 }
 
 QPageLayout pageLayout(const PageFormat& format)
@@ -256,7 +292,14 @@ PageFormat pageFormat(const QPageLayout& layout)
 
 CupsPrintingSystem::CupsPrintingSystem() : CupsPrintingSystem(Options{}) {}
 
-CupsPrintingSystem::CupsPrintingSystem(Options options) : options(std::move(options)) {}
+CupsPrintingSystem::CupsPrintingSystem(Options options)
+    : options(std::move(options)), quitting(std::make_shared<std::atomic_bool>(false))
+{
+    // Qt waits for every thread-pool task before the application object goes: a job still waiting for
+    // its printer would hold the process until its time limit.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, [flag = quitting] { *flag = true; });
+}
 
 // Each request's closure is named before it is awaited: g++ 12 destroys a lambda written inside a
 // co_await expression twice.
@@ -276,15 +319,21 @@ QCoro::Task<bool> CupsPrintingSystem::canPrint()
     co_return co_await runOffThread(std::move(request));
 }
 
+// Not coroutines: g++ 12 destroys a temporary made inside a co_await expression twice, so the job is
+// handed on as it is made, and awaited by the caller.
 QCoro::Task<bool> CupsPrintingSystem::printDirect(SystemPrinter printer, PageFormat format, QString jobName,
                                                   QByteArray pdf)
 {
-    auto request = [server = options.server, requestTimeout = options.requestTimeout,
-                    jobTimeout = options.jobTimeout, queue = printer.queue.toUtf8(), format,
-                    title = jobName.toUtf8(), pdf] {
-        return printBlocking(server, requestTimeout, jobTimeout, queue, format, title, pdf);
-    };
-    co_return co_await runOffThread(std::move(request));
+    return printOffThread(options.server, options.requestTimeout, JobLimits{options.jobTimeout, quitting},
+                          JobRequest{printer.queue.toUtf8(), jobName.toUtf8(), CUPS_FORMAT_PDF,
+                                     std::move(pdf), mediaCollection(format)});
+}
+
+QCoro::Task<bool> CupsPrintingSystem::printRaw(SystemPrinter printer, QString jobName, QByteArray data)
+{
+    return printOffThread(
+        options.server, options.requestTimeout, JobLimits{options.jobTimeout, quitting},
+        JobRequest{printer.queue.toUtf8(), jobName.toUtf8(), CUPS_FORMAT_RAW, std::move(data), QByteArray()});
 }
 
 QCoro::Task<bool> CupsPrintingSystem::showPrintDialog(PageFormat format, QString jobName, QByteArray pdf)

@@ -1,5 +1,7 @@
 #include "platform/printing/escpos_generator.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char ESC = 0x1B;
@@ -14,6 +16,18 @@ QString withPlainPunctuation(QString text)
     text.replace(QChar(0x00B4), QLatin1Char('\''));
     text.replace(QChar(0x00BB), QLatin1Char('"'));
     text.replace(QChar(0x2022), QLatin1Char('.'));
+    return text;
+}
+
+// A control character in a text would reach the printer as a command (ESC resets it, GS cuts the
+// paper ...): it is printed as a question mark instead.
+QString withoutControlCharacters(QString text)
+{
+    for (QChar& c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
+            c = QLatin1Char('?');
+    }
     return text;
 }
 
@@ -38,9 +52,20 @@ QByteArray EscPosGenerator::encodeLatin1(const QString& text)
     return bytes;
 }
 
+QByteArray EscPosGenerator::prologue(const CapabilityProfile& profile)
+{
+    const auto table = std::find_if(
+        profile.codePages.cbegin(), profile.codePages.cend(),
+        [](const CapabilityProfile::CodePage& page) { return page.encoding == QLatin1String("CP1252"); });
+    if (table == profile.codePages.cend())
+        throw EscPosError(
+            QStringLiteral("printers of the profile \"%1\" have no Windows-1252 table").arg(profile.name));
+    return QByteArray().append(ESC).append('@').append(ESC).append('t').append(char(table->number));
+}
+
 void EscPosGenerator::text(const QString& line, EscPosStyle style)
 {
-    const QByteArray characters = encodeLatin1(withPlainPunctuation(line));
+    const QByteArray characters = encodeLatin1(withoutControlCharacters(withPlainPunctuation(line)));
     stream.append(ESC).append('$').append('\0').append('\0');
     applyStyle(style);
     stream.append(FS).append('.');

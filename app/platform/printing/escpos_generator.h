@@ -32,8 +32,8 @@ public:
 
 // Builds an ESC/POS command stream for one document. It remembers the printer's current style and
 // sends a style command only when a line needs a different value, so the stream is exactly as long as
-// it has to be. It sends no initialisation, code table or font selection: the printer's own settings
-// apply to all of that.
+// it has to be. The stream itself sends no initialisation, code table or font selection: whoever
+// sends it to a printer puts the prologue in front.
 class EscPosGenerator final
 {
 public:
@@ -43,7 +43,8 @@ public:
     const QByteArray& bytes() const { return stream; }
 
     // One line, sent whole: no wrapping, no shortening. Typographic quotes and the bullet become their
-    // plain forms first; any other character outside Latin-1 fails, and then nothing is added.
+    // plain forms first and control characters (below U+0020, U+007F to U+009F) question marks; any
+    // other character outside Latin-1 fails, and then nothing is added.
     void text(const QString& line, EscPosStyle style);
 
     // Prints what is buffered and feeds `lines` lines.
@@ -55,6 +56,11 @@ public:
 
     // Feeds the paper out of the cutter and cuts it fully.
     void cut();
+
+    // What goes before a stream: initialise the printer (left-aligned, not bold, normal size, the
+    // generator's starting style) and select the profile's Windows-1252 table, whose upper half is
+    // Latin-1's letters. Fails when the profile has no such table.
+    static QByteArray prologue(const CapabilityProfile& profile);
 
     // The bytes of `text` as the printer reads them, or EscPosError.
     static QByteArray encodeLatin1(const QString& text);

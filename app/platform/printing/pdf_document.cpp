@@ -1,8 +1,28 @@
 #include "platform/printing/pdf_document.h"
 
-#include "platform/printing/cp1250.h"
-
+#include <QStringView>
 #include <algorithm>
+
+namespace {
+
+// The library's standard encodings whose letters the standard Helvetica fonts carry, in the order
+// they are tried.
+constexpr const char* standardEncodings[] = {
+    "WinAnsiEncoding", // Windows-1252: Western European
+    "CP1250",          // Central European
+    "CP1257",          // Baltic
+    "CP1254",          // Turkish
+    "ISO8859-16",      // South-Eastern European
+};
+
+constexpr char32_t replacement = U'?';
+
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+} // namespace
 
 PdfError::PdfError(const QString& text) : std::runtime_error(text.toStdString()) {}
 
@@ -34,11 +54,20 @@ PdfDocument::PdfDocument() : pdf(HPDF_New(&PdfDocument::recordError, &failure))
     // The destructor does not run for a constructor that throws.
     try {
         HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-        regular = HPDF_GetFont(pdf, "Helvetica", "CP1250");
-        bold = HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250");
-        check();
-        if (!regular || !bold)
-            throw PdfError(QStringLiteral("the standard Helvetica fonts are not available"));
+        for (const char* name : standardEncodings) {
+            const HPDF_Encoder encoder = HPDF_GetEncoder(pdf, name);
+            check();
+            if (!encoder)
+                throw PdfError(QStringLiteral("the PDF library has no encoding %1").arg(QLatin1String(name)));
+            CharacterCodes codes;
+            for (int code = 0x20; code <= 0xFF; ++code) {
+                const char32_t c = HPDF_Encoder_GetUnicode(encoder, HPDF_UINT16(code));
+                if (c != 0 && !isControl(c))
+                    codes.insert(c, char(code));
+            }
+            encodings.append(codes);
+        }
+        font(PdfFont::Helvetica, 0);
     } catch (...) {
         HPDF_Free(pdf);
         throw;
@@ -50,9 +79,51 @@ PdfDocument::~PdfDocument()
     HPDF_Free(pdf);
 }
 
-HPDF_Font PdfDocument::font(PdfFont font)
+HPDF_Font PdfDocument::font(PdfFont font, qsizetype encoding)
 {
-    return font == PdfFont::HelveticaBold ? bold : regular;
+    const auto key = std::make_pair(font, encoding);
+    if (const auto found = fonts.find(key); found != fonts.end())
+        return found->second;
+    const HPDF_Font made = HPDF_GetFont(pdf, font == PdfFont::HelveticaBold ? "Helvetica-Bold" : "Helvetica",
+                                        standardEncodings[encoding]);
+    check();
+    if (!made)
+        throw PdfError(QStringLiteral("the standard Helvetica fonts are not available"));
+    fonts.emplace(key, made);
+    return made;
+}
+
+QList<PdfDocument::Run> PdfDocument::runs(const QString& text) const
+{
+    QList<char32_t> characters;
+    for (const char32_t c : text.toUcs4()) {
+        const bool covered =
+            !isControl(c) && std::any_of(encodings.cbegin(), encodings.cend(),
+                                         [c](const CharacterCodes& codes) { return codes.contains(c); });
+        characters.append(covered ? c : replacement);
+    }
+    QList<Run> pieces;
+    qsizetype start = 0;
+    while (start < characters.size()) {
+        // The encoding that covers the most characters from here on, the earlier one on a tie.
+        qsizetype best = 0;
+        qsizetype bestEnd = start;
+        for (qsizetype encoding = 0; encoding < encodings.size(); ++encoding) {
+            qsizetype end = start;
+            while (end < characters.size() && encodings[encoding].contains(characters[end]))
+                ++end;
+            if (end > bestEnd) {
+                best = encoding;
+                bestEnd = end;
+            }
+        }
+        QByteArray bytes;
+        for (qsizetype i = start; i < bestEnd; ++i)
+            bytes.append(encodings[best].value(characters[i]));
+        pieces.append({best, bytes});
+        start = bestEnd;
+    }
+    return pieces;
 }
 
 void PdfDocument::addPage(double width, double height)
@@ -65,32 +136,43 @@ void PdfDocument::addPage(double width, double height)
     pageHeight = height;
 }
 
-double PdfDocument::textWidth(const QByteArray& cp1250, PdfFont font, double size)
+double PdfDocument::textWidth(const QString& text, PdfFont font, double size)
 {
-    const HPDF_TextWidth width = HPDF_Font_TextWidth(
-        this->font(font), reinterpret_cast<const HPDF_BYTE*>(cp1250.constData()), HPDF_UINT(cp1250.size()));
-    check();
-    return width.width * size / 1000.0;
+    double width = 0;
+    for (const Run& run : runs(text)) {
+        const HPDF_TextWidth runWidth = HPDF_Font_TextWidth(
+            this->font(font, run.encoding), reinterpret_cast<const HPDF_BYTE*>(run.bytes.constData()),
+            HPDF_UINT(run.bytes.size()));
+        check();
+        width += runWidth.width * size / 1000.0;
+    }
+    return width;
 }
 
 double PdfDocument::ascent(PdfFont font, double size)
 {
-    return HPDF_Font_GetAscent(this->font(font)) * size / 1000.0;
+    return HPDF_Font_GetAscent(this->font(font, 0)) * size / 1000.0;
 }
 
 double PdfDocument::lineHeight(PdfFont font, double size)
 {
-    return (HPDF_Font_GetAscent(this->font(font)) - HPDF_Font_GetDescent(this->font(font))) * size / 1000.0;
+    const HPDF_Font metrics = this->font(font, 0);
+    return (HPDF_Font_GetAscent(metrics) - HPDF_Font_GetDescent(metrics)) * size / 1000.0;
 }
 
-void PdfDocument::drawText(const QByteArray& cp1250, PdfFont font, double size, double left, double top)
+void PdfDocument::drawText(const QString& text, PdfFont font, double size, double left, double top)
 {
     if (!page)
         throw PdfError(QStringLiteral("text drawn before a page was added"));
+    const QList<Run> pieces = runs(text);
     const double baseline = pageHeight - top - ascent(font, size);
     HPDF_Page_BeginText(page);
-    HPDF_Page_SetFontAndSize(page, this->font(font), HPDF_REAL(size));
-    HPDF_Page_TextOut(page, HPDF_REAL(left), HPDF_REAL(baseline), cp1250.constData());
+    HPDF_Page_MoveTextPos(page, HPDF_REAL(left), HPDF_REAL(baseline));
+    // Each piece goes on where the one before it ended.
+    for (const Run& run : pieces) {
+        HPDF_Page_SetFontAndSize(page, this->font(font, run.encoding), HPDF_REAL(size));
+        HPDF_Page_ShowText(page, run.bytes.constData());
+    }
     HPDF_Page_EndText(page);
     check();
 }
@@ -128,10 +210,16 @@ void PdfColumn::addText(const QString& text, PdfFont font, double size, PdfAlign
 {
     const double height = document.lineHeight(font, size);
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        for (const QByteArray& line : wrap(paragraph, font, size)) {
+        for (const QString& line : wrap(paragraph, font, size)) {
             const double lineWidth = document.textWidth(line, font, size);
             const double x = align == PdfAlign::Center ? (width - lineWidth) / 2 : 0;
-            items.append({Item::Kind::Line, height, line, font, size, x, lineWidth});
+            items.append({.kind = Item::Kind::Line,
+                          .height = height,
+                          .text = line,
+                          .font = font,
+                          .size = size,
+                          .x = x,
+                          .width = lineWidth});
             total += height;
         }
     }
@@ -139,7 +227,7 @@ void PdfColumn::addText(const QString& text, PdfFont font, double size, PdfAlign
 
 void PdfColumn::addGap(double height)
 {
-    items.append({Item::Kind::Gap, height, {}});
+    items.append({.kind = Item::Kind::Gap, .height = height});
     total += height;
 }
 
@@ -151,11 +239,12 @@ void PdfColumn::addImage(const QByteArray& png, int pixelWidth, int pixelHeight,
     const double imageWidth = pixelWidth * scale;
     const double imageHeight = pixelHeight * scale;
     // The image sits centred in its square box, which sits centred across the column.
-    Item item{Item::Kind::Image, side, png};
-    item.x = (width - side) / 2 + (side - imageWidth) / 2;
-    item.width = imageWidth;
-    item.imageHeight = imageHeight;
-    items.append(item);
+    items.append({.kind = Item::Kind::Image,
+                  .height = side,
+                  .png = png,
+                  .x = (width - side) / 2 + (side - imageWidth) / 2,
+                  .width = imageWidth,
+                  .imageHeight = imageHeight});
     total += side;
 }
 
@@ -165,10 +254,10 @@ void PdfColumn::draw(double left, double top) const
     for (const Item& item : items) {
         switch (item.kind) {
         case Item::Kind::Line:
-            document.drawText(item.bytes, item.font, item.size, left + item.x, y);
+            document.drawText(item.text, item.font, item.size, left + item.x, y);
             break;
         case Item::Kind::Image:
-            document.drawPng(item.bytes, left + item.x, y + (item.height - item.imageHeight) / 2, item.width,
+            document.drawPng(item.png, left + item.x, y + (item.height - item.imageHeight) / 2, item.width,
                              item.imageHeight);
             break;
         case Item::Kind::Gap:
@@ -178,15 +267,15 @@ void PdfColumn::draw(double left, double top) const
     }
 }
 
-QList<QByteArray> PdfColumn::wrap(const QString& paragraph, PdfFont font, double size)
+QStringList PdfColumn::wrap(const QString& paragraph, PdfFont font, double size)
 {
-    const auto fits = [&](const QByteArray& text) {
+    const auto fits = [&](const QString& text) {
         return document.textWidth(text, font, size) <= width + 1e-6;
     };
-    QList<QByteArray> lines;
-    QByteArray line;
-    for (const QByteArray& word : Cp1250::encode(paragraph).split(' ')) {
-        const QByteArray candidate = line.isEmpty() ? word : line + ' ' + word;
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
         if (fits(candidate)) {
             line = candidate;
             continue;
@@ -195,7 +284,7 @@ QList<QByteArray> PdfColumn::wrap(const QString& paragraph, PdfFont font, double
             lines.append(line);
         line = word;
         if (!fits(word)) {
-            QList<QByteArray> pieces = breakWord(word, font, size);
+            QStringList pieces = breakWord(word, font, size);
             line = pieces.takeLast();
             lines.append(pieces);
         }
@@ -204,15 +293,19 @@ QList<QByteArray> PdfColumn::wrap(const QString& paragraph, PdfFont font, double
     return lines;
 }
 
-QList<QByteArray> PdfColumn::breakWord(const QByteArray& word, PdfFont font, double size)
+QStringList PdfColumn::breakWord(const QString& word, PdfFont font, double size)
 {
-    QList<QByteArray> pieces;
-    QByteArray piece;
-    for (const char c : word) {
-        QByteArray longer = piece + c;
+    QStringList pieces;
+    QString piece;
+    for (qsizetype i = 0; i < word.size();) {
+        // A character outside the Basic Multilingual Plane is two units that stay together.
+        const qsizetype units = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
+        const QStringView character = QStringView(word).mid(i, units);
+        i += units;
+        QString longer = piece + character.toString();
         if (!piece.isEmpty() && document.textWidth(longer, font, size) > width + 1e-6) {
             pieces.append(piece);
-            longer = QByteArray(1, c);
+            longer = character.toString();
         }
         piece = longer;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <hpdf.h>
+#include <map>
 #include <stdexcept>
 
 class PdfError final : public std::runtime_error
@@ -20,8 +23,14 @@ enum class PdfFont
 };
 
 // A PDF document on libharu, with the standard Helvetica fonts (not embedded) and PNG images. Lengths
-// are in points; positions are measured from the top left corner of the current page. Text is written
-// in code page 1250 (see cp1250.h). Any libharu failure surfaces as PdfError.
+// are in points; positions are measured from the top left corner of the current page. Any libharu
+// failure surfaces as PdfError.
+//
+// The standard fonts take one single-byte encoding per font object. Each text is written in the first
+// of the library's standard Latin encodings that covers it (Windows-1252 first, then Central European,
+// Baltic, Turkish, South-Eastern European); a text that no single one covers is written in runs, each
+// in the first encoding that covers the most of it. Control characters, and characters that no
+// encoding covers, are written as '?'.
 class PdfDocument final
 {
 public:
@@ -32,12 +41,12 @@ public:
     // Starts a new page; drawing goes on it from now on.
     void addPage(double width, double height);
 
-    double textWidth(const QByteArray& cp1250, PdfFont font, double size);
+    double textWidth(const QString& text, PdfFont font, double size);
     double ascent(PdfFont font, double size);
     double lineHeight(PdfFont font, double size);
 
     // `top` is the top of the line box; the baseline lies one ascent below it.
-    void drawText(const QByteArray& cp1250, PdfFont font, double size, double left, double top);
+    void drawText(const QString& text, PdfFont font, double size, double left, double top);
     void drawPng(const QByteArray& png, double left, double top, double width, double height);
 
     // The complete document.
@@ -49,17 +58,28 @@ private:
         HPDF_STATUS error = HPDF_OK;
         HPDF_STATUS detail = 0;
     };
+    // A piece of a text in one encoding: the encoding's index and the piece's bytes in it.
+    struct Run
+    {
+        qsizetype encoding;
+        QByteArray bytes;
+    };
+    // The code of each character an encoding covers.
+    using CharacterCodes = QHash<char32_t, char>;
 
     static void recordError(HPDF_STATUS error, HPDF_STATUS detail, void* failure);
     void check();
-    HPDF_Font font(PdfFont font);
+    HPDF_Font font(PdfFont font, qsizetype encoding);
+    QList<Run> runs(const QString& text) const;
 
     Failure failure;
     HPDF_Doc pdf = nullptr;
     HPDF_Page page = nullptr;
     double pageHeight = 0;
-    HPDF_Font regular = nullptr;
-    HPDF_Font bold = nullptr;
+    QList<CharacterCodes> encodings;
+    // Font objects by weight and encoding, made when first used so that the document names only those
+    // it uses.
+    std::map<std::pair<PdfFont, qsizetype>, HPDF_Font> fonts;
 };
 
 enum class PdfAlign
@@ -95,9 +115,10 @@ private:
             Line,
             Gap,
             Image,
-        } kind;
-        double height;
-        QByteArray bytes; // text in code page 1250, or PNG data
+        } kind = Kind::Gap;
+        double height = 0;
+        QString text = {};
+        QByteArray png = {};
         PdfFont font = PdfFont::Helvetica;
         double size = 0;
         double x = 0; // offset from the column's left edge
@@ -105,8 +126,8 @@ private:
         double imageHeight = 0;
     };
 
-    QList<QByteArray> wrap(const QString& paragraph, PdfFont font, double size);
-    QList<QByteArray> breakWord(const QByteArray& word, PdfFont font, double size);
+    QStringList wrap(const QString& paragraph, PdfFont font, double size);
+    QStringList breakWord(const QString& word, PdfFont font, double size);
 
     PdfDocument& document;
     const double width;

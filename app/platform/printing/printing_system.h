@@ -14,6 +14,9 @@ struct SystemPrinter
     QString address;     // device address (URL); always present
     QString displayName; // the system's name for it, or the address when the system has none
     QString queue;       // the printing system's own handle for the printer
+    // The system turns documents into the printer's language with a driver. A queue without one hands
+    // every job to the device as it is, so only data in the printer's own language can go there.
+    bool hasDriver = false;
 
     bool operator==(const SystemPrinter&) const = default;
 };
@@ -61,6 +64,10 @@ public:
     // completed; fails when the system refuses the job.
     virtual QCoro::Task<bool> printDirect(SystemPrinter printer, PageFormat format, QString jobName,
                                           QByteArray pdf) = 0;
+
+    // Sends `data` to `printer` as it is, past any driver, as one job. True only when the system reports
+    // the job completed; fails when the system refuses the job.
+    virtual QCoro::Task<bool> printRaw(SystemPrinter printer, QString jobName, QByteArray data) = 0;
 
     // Shows the system print dialog for a PDF document. True when the user printed it, false when the
     // dialog was dismissed or the chosen printer did not complete the job.
