@@ -36,6 +36,7 @@ QString themeName(Glyph glyph)
     case Glyph::CheckCircle:
     case Glyph::Settings:
     case Glyph::LogOut:
+    case Glyph::QrCode:
         return {};
     }
     return {};
@@ -134,6 +135,10 @@ QPainterPath strokePath(Glyph glyph)
         path.lineTo(21, 12);
         path.lineTo(17, 16);
         break;
+    case Glyph::QrCode:
+        for (const QPointF corner : {QPointF(3, 3), QPointF(15, 3), QPointF(3, 15)})
+            path.addRect(QRectF(corner, QSizeF(6, 6)));
+        break;
     case Glyph::Person:
         break;
     }
@@ -150,6 +155,10 @@ QPainterPath fillPath(Glyph glyph)
         path.closeSubpath();
     } else if (glyph == Glyph::Cake) {
         path.addEllipse(QPointF(12, 4.5), 1.5, 2);
+    } else if (glyph == Glyph::QrCode) {
+        for (const QPointF module : {QPointF(5, 5), QPointF(17, 5), QPointF(5, 17), QPointF(14, 14),
+                                     QPointF(18, 14), QPointF(16, 17), QPointF(14, 20), QPointF(19, 20)})
+            path.addRect(QRectF(module, QSizeF(2, 2)));
     }
     return path;
 }

@@ -20,6 +20,7 @@ enum class Glyph
     CheckCircle,
     Settings,
     LogOut,
+    QrCode,
 };
 
 // The icon theme's picture for `glyph`, or a drawn one where the theme has none (as under the offscreen

@@ -8,12 +8,15 @@
 #include "main_window/paired_counter.h"
 #include "main_window/printed_receipts.h"
 #include "platform/printing/cups_printing_system.h"
+#include "printing/pdf_reader.h"
 #include "screens/main_window/main_window.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
 #include "ui/progress_indicator.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +84,25 @@ private:
         server().enqueue(dataReply(R"({"purchases":[]})").to("/v1/interestingpurchases/"));
     }
 
+    QDialog* codeDialog() const { return counter->find<QDialog>(QStringLiteral("enrollmentCodeDialog")); }
+
+    // What the screen shows of the QR code, as a camera would see it.
+    QImage shownQrCode() const
+    {
+        return counter->find<QLabel>(QStringLiteral("enrollmentQrCode"))->grab().toImage();
+    }
+
+    QPushButton* enrollmentCodeEntry() const
+    {
+        return counter->find<QPushButton>(QStringLiteral("enrollmentCodeEntry"));
+    }
+
+    void openMenu()
+    {
+        QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QVERIFY(counter->find<QWidget>(QStringLiteral("drawer"))->isVisible());
+    }
+
     QString pressEnrollAndWait()
     {
         QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
@@ -138,6 +160,75 @@ private Q_SLOTS:
         }));
         QVERIFY(!console->mention(QStringLiteral("enrol-secret-9")));
         QVERIFY(openMessageBoxes().isEmpty());
+    }
+
+    void codeOnScreenWhenTheReceiptDidNotPrint()
+    {
+        withoutPrinters();
+        showEve();
+        server().enqueue(
+            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})"));
+        server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
+        enqueueReloadAsMember();
+        QCOMPARE(pressEnrollAndWait(),
+                 QStringLiteral("Enrollment successful. Could not print code: CODE7788"));
+        const QByteArray link =
+            server().enrollmentBaseUrl().toEncoded() + "tg1/#s=enrol-secret-9;id=A77;no=C5";
+
+        // The code in large type and the receipt's QR code, which a phone can read off the screen.
+        QDialog* dialog = codeDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(counter->find<QLabel>(QStringLiteral("enrollmentCodeText"))->text(),
+                 QStringLiteral("CODE7788"));
+        QCOMPARE(decodeQrCode(shownQrCode()), std::optional<QByteArray>(link));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!codeDialog());
+
+        // The side menu shows it again while the customer stays on screen, here reloaded as a member.
+        QTRY_VERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
+        openMenu();
+        QTest::mouseClick(enrollmentCodeEntry(), Qt::LeftButton);
+        QTRY_VERIFY(codeDialog() && codeDialog()->isVisible());
+        QCOMPARE(decodeQrCode(shownQrCode()), std::optional<QByteArray>(link));
+        QTest::mouseClick(counter->find<QPushButton>(QStringLiteral("enrollmentCodeCloseButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!codeDialog());
+
+        // Another customer ends the offer, also when the enrolled one comes back.
+        const QByteArray other = R"({"customerid":"C6","accountid":"","firstname":"Ike","lastname":"Moss"})";
+        server().enqueue(dataReply(customerData(other)));
+        counter->typeAndSearch(QStringLiteral("C6"));
+        QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(),
+                                  QStringLiteral("Ike Moss"), 10000);
+        openMenu();
+        QVERIFY(!enrollmentCodeEntry()->isVisible());
+        QTest::keyClick(counter->find<QWidget>(QStringLiteral("drawerShade")), Qt::Key_Escape);
+        enqueueReloadAsMember();
+        counter->typeAndSearch(QStringLiteral("C5"));
+        QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("adjustButton"))->isEnabled(), 10000);
+        openMenu();
+        QVERIFY(!enrollmentCodeEntry()->isVisible());
+        QVERIFY(!console->mention(QStringLiteral("enrol-secret-9")));
+        QVERIFY(!console->mention(QStringLiteral("CODE7788")));
+    }
+
+    void printedReceiptOffersNoCode()
+    {
+        const std::optional<CaptureQueues> queues = CaptureQueues::fromEnvironment();
+        if (!queues)
+            QSKIP("needs the test environment's CUPS scheduler (scripts/with-test-env)");
+        runTask(API::create()->setSelectedPrinter(queues->address(QStringLiteral("Aa_Office_Laser")),
+                                                  QStringLiteral("other")));
+        showEve();
+        server().enqueue(
+            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})"));
+        server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
+        enqueueReloadAsMember();
+        QCOMPARE(pressEnrollAndWait(), QStringLiteral("Enrollment successful. Code printed."));
+        QVERIFY(!codeDialog());
+        QTRY_VERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
+        openMenu();
+        QVERIFY(!enrollmentCodeEntry()->isVisible());
     }
 
     void receiptCarriesTheEnrolmentAndTheFallbackName()

@@ -9,10 +9,13 @@
 #include "platform/printing/cups_printing_system.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "services/enroll_printer_service.h"
+#include "services/printer_service.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
 #include "ui/progress_indicator.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +29,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString office = QStringLiteral("Aa_Office_Laser");
+// A receipt printer on a raw queue, and one set up with a driver.
 const QString thermal = QStringLiteral("Bb_Thermal_Receipt");
+const QString receiptDriver = QStringLiteral("Ii_Receipt_Driver");
 const QString printedMessage = QStringLiteral("Enrollment successful. Code printed.");
 const QString notPrintedPrefix = QStringLiteral("Enrollment successful. Could not print code: ");
 
@@ -185,26 +190,73 @@ private Q_SLOTS:
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
-    void receiptPrinterGetsTheNoticePage()
+    void rawReceiptPrinterGetsTheCommandStream()
     {
         savePrinter(queues->address(thermal), QStringLiteral("other"));
         showCustomer(QStringLiteral("C1018"), QStringLiteral("Rosa Park"));
+        const Customer customer = counter->window()->customer();
         const QList<int> before = queues->jobs(thermal);
-        const QString message = enrol();
-        // The command stream cannot be sent on this platform: the cashier reads the code instead.
-        QVERIFY2(message.startsWith(notPrintedPrefix), qPrintable(message));
-        const QString code = message.mid(notPrintedPrefix.size());
-        QVERIFY(QRegularExpression(QStringLiteral("^[A-Z2-9]{8}$")).match(code).hasMatch());
+        QCOMPARE(enrol(), printedMessage);
         verifyEnrolled();
+        QVERIFY(!counter->find<QDialog>(QStringLiteral("enrollmentCodeDialog")));
+
         const QList<int> after = queues->jobs(thermal);
         QCOMPARE(after.size(), before.size() + 1);
         QCOMPARE(queues->title(thermal, after.last()), QStringLiteral("Enrollment Receipt"));
-        QVERIFY(queues->content(thermal, after.last()).startsWith("%PDF"));
+        const QByteArray received = queues->content(thermal, after.last());
+        const QByteArray prologue = QByteArray::fromHex("1b40 1b7410");
+        QVERIFY(received.startsWith(prologue));
+        const PrintedStream printed = PrintedStream::read(received);
+        const QString code = printed.lineAfter(QStringLiteral("YOUR ENROLLMENT CODE:"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z2-9]{8}$")).match(code).hasMatch(),
+                 qPrintable(printed.lines.join(u'|')));
+        const QString link = QString::fromLatin1(printed.qrCode.value_or(QByteArray()));
+        QVERIFY2(link.startsWith(qEnvironmentVariable("TALLYGROVE_ENROLLMENT_URL")) &&
+                     link.endsWith(QStringLiteral(";id=") + *counter->window()->customer().accountid() +
+                                   QStringLiteral(";no=C1018")),
+                 qPrintable(link));
+        QVERIFY(printed.printedAt);
+
+        // Exactly the stream the receipt is built as, at the time it shows.
+        const QDateTime printedAt = *printed.printedAt;
+        const EnrollPrinterService receipts(PrinterService::instance(), [printedAt] { return printedAt; });
+        const QByteArray stream = runTask(
+            receipts.generateEscPosEnrollment(QStringLiteral("Tally Grove Market"), customer.fullName(),
+                                              customer.email(), code, customer.phone(), link));
+        QCOMPARE(received.toHex(' '), (prologue + stream).toHex(' '));
+
         QVERIFY(console->containInOrder({QStringLiteral(">>> Calling EnrollPrinterService.printEnrollment"),
                                          QStringLiteral(">>> Generating ESC/POS data for receipt printer"),
-                                         QStringLiteral(">>> Print result: false"),
+                                         QStringLiteral(">>> Raw printing successful"),
+                                         QStringLiteral(">>> Print result: true"),
                                          QStringLiteral(">>> Showing success snackbar")}));
-        verifyConsoleKeeps(code, std::nullopt);
+        verifyConsoleKeeps(code, link.section(QStringLiteral("#s="), 1).section(u';', 0, 0));
+    }
+
+    void receiptPrinterWithADriverGetsThePdfReceipt()
+    {
+        savePrinter(queues->address(receiptDriver), QStringLiteral("other"));
+        showCustomer(QStringLiteral("C1004"), QStringLiteral("Dana Alvarez"));
+        const QList<int> before = queues->jobs(receiptDriver);
+        QCOMPARE(enrol(), printedMessage);
+        verifyEnrolled();
+        QVERIFY(!counter->find<QDialog>(QStringLiteral("enrollmentCodeDialog")));
+
+        const QList<int> after = queues->jobs(receiptDriver);
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(queues->title(receiptDriver, after.last()), QStringLiteral("Document"));
+        const PrintedPage page = PrintedPage::read(queues->content(receiptDriver, after.last()));
+        for (const QString& expected :
+             {QStringLiteral("Tally Grove Market"), QStringLiteral("ENROLLMENT RECEIPT"),
+              QStringLiteral("Customer: Dana Alvarez"), QStringLiteral("YOUR ENROLLMENT CODE:")})
+            QVERIFY2(page.lines.contains(expected), qPrintable(page.lines.join(u'|')));
+        const QString link = QString::fromUtf8(page.qrCode.value_or(QByteArray()));
+        QVERIFY2(link.endsWith(QStringLiteral(";id=") + *counter->window()->customer().accountid() +
+                               QStringLiteral(";no=C1004")),
+                 qPrintable(link));
+        QVERIFY(console->containInOrder(
+            {QStringLiteral(">>> Generating PDF data for receipt printer with a driver"),
+             QStringLiteral(">>> Print result: true"), QStringLiteral(">>> Showing success snackbar")}));
     }
 
     void firstPrinterWhenTheSavedOneDoesNotMatch_data()

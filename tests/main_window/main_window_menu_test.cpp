@@ -112,6 +112,7 @@ private Q_SLOTS:
         QVERIFY(entry(QStringLiteral("logOutEntry"))->isVisible());
         QVERIFY(!entry(QStringLiteral("paymentsEntry"))->isVisible());
         QVERIFY(!entry(QStringLiteral("confirmPaymentEntry"))->isVisible());
+        QVERIFY(!entry(QStringLiteral("enrollmentCodeEntry"))->isVisible());
         // Escape dismisses it without choosing anything.
         QTest::keyClick(drawer(), Qt::Key_Escape);
         QVERIFY(!drawer()->isVisible());

@@ -321,6 +321,7 @@ void MainWindow::_redraw()
     _redrawRewards();
     _redrawPurchases();
     _redrawPayments();
+    _redrawEnrollmentCode();
 }
 
 void MainWindow::_redrawCustomerPanel()

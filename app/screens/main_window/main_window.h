@@ -106,6 +106,16 @@ private:
 
     // Enrolment.
     QCoro::Task<> _enrollCustomer();
+    // The code of an enrolment whose receipt did not print, on screen until another customer is loaded.
+    struct UnprintedEnrollment
+    {
+        QString customerId;
+        QString enrollmentCode;
+        QString qrData;
+    };
+    void _offerEnrollmentCode(UnprintedEnrollment enrollment);
+    void _showEnrollmentCode();
+    void _redrawEnrollmentCode();
 
     // Side menu, payments and logout.
     void _showPaymentScreen();
@@ -123,6 +133,7 @@ private:
     std::vector<InterestingPurchase> purchaseList;
     bool paymentsEnabled = false;
     bool isEnrolling = false;
+    std::optional<UnprintedEnrollment> unprintedEnrollment;
     // The one process-wide printer service, not owned; the window's own receipt printer on it, shared
     // with a running enrolment so that its receipt still prints if the window closes meanwhile.
     PrinterService& printerService;

@@ -119,6 +119,11 @@ QCoro::Task<> MainWindow::_enrollCustomer()
                                    : QStringLiteral("Enrollment successful. Could not print code: ") +
                                          enrollmentCode,
                            resultTime);
+            if (!printed)
+                _offerEnrollmentCode(
+                    {customerId, enrollmentCode,
+                     EnrollPrinterService::_generateEnrollmentUrl(accountId, customerId, enrollmentCode,
+                                                                  service->schema(), enrollmentSecret)});
         }
 
         if (self && isOpen() && shownCustomer.customerid()) {

@@ -43,6 +43,7 @@ SideDrawer* MainWindow::_buildDrawer()
     auto* menu = new SideDrawer(this);
     connect(menu, &SideDrawer::paymentsChosen, this, &MainWindow::_showPaymentHistoryScreen);
     connect(menu, &SideDrawer::confirmPaymentChosen, this, &MainWindow::_showConfirmPaymentScreen);
+    connect(menu, &SideDrawer::enrollmentCodeChosen, this, &MainWindow::_showEnrollmentCode);
     connect(menu, &SideDrawer::configureChosen, this, [this] { _showConfigurationDialog(); });
     connect(menu, &SideDrawer::logOutChosen, this, [this] { _logOut(); });
     return menu;

@@ -43,6 +43,9 @@ SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent), panel(new QFrame(this
     confirmPaymentEntry =
         _addEntry(tr("Confirm Payment"), QStringLiteral("confirmPaymentEntry"),
                   uiIcon(Glyph::CheckCircle, entryColour), &SideDrawer::confirmPaymentChosen);
+    enrollmentCodeEntry = _addEntry(tr("Enrollment Code"), QStringLiteral("enrollmentCodeEntry"),
+                                    uiIcon(Glyph::QrCode, entryColour), &SideDrawer::enrollmentCodeChosen);
+    enrollmentCodeEntry->hide();
     _addEntry(tr("Configure"), QStringLiteral("configureEntry"), uiIcon(Glyph::Settings, entryColour),
               &SideDrawer::configureChosen);
     _addEntry(tr("Log Out"), QStringLiteral("logOutEntry"), uiIcon(Glyph::LogOut, entryColour),
@@ -97,6 +100,11 @@ void SideDrawer::setPaymentEntries(bool paymentsShown, bool confirmPaymentShown)
 {
     paymentsEntry->setVisible(paymentsShown);
     confirmPaymentEntry->setVisible(confirmPaymentShown);
+}
+
+void SideDrawer::setEnrollmentCodeEntry(bool shown)
+{
+    enrollmentCodeEntry->setVisible(shown);
 }
 
 void SideDrawer::open()

@@ -22,10 +22,12 @@ public:
     bool isOpen() const { return isVisible(); }
 
     void setPaymentEntries(bool paymentsShown, bool confirmPaymentShown);
+    void setEnrollmentCodeEntry(bool shown);
 
 Q_SIGNALS:
     void paymentsChosen();
     void confirmPaymentChosen();
+    void enrollmentCodeChosen();
     void configureChosen();
     void logOutChosen();
 
@@ -44,5 +46,6 @@ private:
     QFrame* panel;
     QPushButton* paymentsEntry = nullptr;
     QPushButton* confirmPaymentEntry = nullptr;
+    QPushButton* enrollmentCodeEntry = nullptr;
     QPropertyAnimation slide;
 };
