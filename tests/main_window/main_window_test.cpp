@@ -574,26 +574,24 @@ private Q_SLOTS:
 
     void loadFindingNothingLeavesTheShownLoadAlone()
     {
-        // Ada's load is still waiting for her balance when a second load finds no record: Ada stays on
-        // screen, and her rewards and purchases still arrive.
+        // Ada's lists are still on their way when the customer chosen in the Search screen turns out to
+        // have no record: Ada stays on screen, and her lists still arrive.
         server().enqueue(dataReply(customerData(adaRecord)));
-        server().enqueue(dataReply(customerData(adaRecord)));
-        server().enqueue(dataReply(R"({"points":250})").delayed(600ms));
-        server().enqueue(dataReply(customerData(R"({"customerid":"C2"})")));
-        server().enqueue(dataReply("{}"));
-        server().enqueue(dataReply(R"({"rewards":[{"messageid":"M1","title":"Coffee","points":"100"}]})"));
-        server().enqueue(dataReply(R"([{"reward":"Pastry","points":150}])"));
-        server().enqueue(dataReply(R"({"purchases":[{"description":"Latte"}]})"));
+        enqueueMemberReplies(
+            server(),
+            {dataReply(R"({"points":250})").delayed(1500ms),
+             dataReply(R"({"rewards":[{"messageid":"M1","title":"Coffee","points":"100"}]})").delayed(1500ms),
+             dataReply(R"([{"reward":"Pastry","points":150}])").delayed(1500ms),
+             dataReply(R"({"purchases":[{"description":"Latte"}]})").delayed(1500ms)});
         searchWithoutEditing(QStringLiteral("C1"));
-        waitForRequests(3);
-        searchWithoutEditing(QStringLiteral("C2"));
         waitForRequests(5);
+        chooseInTheSearchScreen(dataReply("{}"));
+        waitForRequests(8);
         QTRY_COMPARE_WITH_TIMEOUT(counter->purchaseRows(), QStringList({"Latte | "}), 10000);
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
         QCOMPARE(counter->rewardRows(), QStringList({"100 | Coffee", "150 | Pastry"}));
-        QCOMPARE(paired->operations().mid(5),
-                 QByteArrayList({"redeemable", "reward", "interestingpurchases"}));
+        QCOMPARE(paired->operations().mid(5), QByteArrayList({"customer", "searchcustomer", "customer"}));
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
@@ -614,11 +612,10 @@ private Q_SLOTS:
         server().enqueue(dataReply("{}").delayed(running ? 400ms : 0ms));
         server().enqueue(errorReply("points locked"));
         // The reload: the service no longer offers the redeemed reward.
-        server().enqueue(dataReply(customerData(adaRecord)));
-        server().enqueue(dataReply(R"({"points":250})"));
-        server().enqueue(dataReply(R"({"rewards":[]})"));
-        server().enqueue(dataReply(R"([{"reward":"Pastry","points":150}])"));
-        server().enqueue(dataReply(R"({"purchases":[]})"));
+        server().enqueue(dataReply(customerData(adaRecord)).to("/v1/customer/"));
+        enqueueMemberReplies(server(), {dataReply(R"({"points":250})"), dataReply(R"({"rewards":[]})"),
+                                        dataReply(R"([{"reward":"Pastry","points":150}])"),
+                                        dataReply(R"({"purchases":[]})")});
 
         QTest::mouseClick(qobject_cast<QAbstractButton*>(counter->rewardsList()->rows().at(0)),
                           Qt::LeftButton);
@@ -626,7 +623,7 @@ private Q_SLOTS:
         Screen* adjust = counter->navigator().currentScreen();
         QTest::mouseClick(adjust->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         if (running) {
-            waitForRequests(7);
+            waitForRequests(6);
             QTest::mouseClick(counter->backButton(), Qt::LeftButton);
             QTRY_COMPARE(counter->navigator().depth(), 1);
         } else {
@@ -643,9 +640,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(counter->rewardRows(), QStringList({"150 | Pastry"}), 10000);
         QTRY_VERIFY(counter->purchaseRows().isEmpty());
         QCOMPARE(counter->navigator().depth(), 1);
-        QCOMPARE(paired->operations().mid(6),
-                 QByteArrayList({"markredeemed", "adjustpoints", "customer", "customerpoints", "redeemable",
-                                 "reward", "interestingpurchases"}));
+        QCOMPARE(paired->operations().mid(5, 3),
+                 QByteArrayList({"markredeemed", "adjustpoints", "customer"}));
+        QCOMPARE(sortedOperations(*paired, 8),
+                 QByteArrayList({"customerpoints", "interestingpurchases", "redeemable", "reward"}));
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
