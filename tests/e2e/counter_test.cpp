@@ -16,10 +16,12 @@
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
+#include "support/row_lists.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
 #include "ui/info_chip.h"
 #include "ui/navigator.h"
+#include "ui/row_list_view.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -197,12 +199,8 @@ private:
     // The rows of one of the main window's lists, as their accessible names.
     QStringList rowsOf(const QString& list) const
     {
-        QStringList names;
-        if (const auto* box = control<ListBox>(list)) {
-            for (const QWidget* row : box->rows())
-                names.append(row->accessibleName());
-        }
-        return names;
+        const auto* box = control<ListBox>(list);
+        return box ? rowNames(box->list()) : QStringList();
     }
 
     QString messageBarText() const
@@ -447,23 +445,15 @@ private Q_SLOTS:
         QVERIFY2(waitForScreen(QStringLiteral("searchScreen"), serviceLimitMs), situation());
         QCOMPARE(navigator()->depth(), 2);
         QCOMPARE(textOf(QStringLiteral("searchField")), QStringLiteral("Park"));
-        const auto rows = [this] {
-            return current()->findChildren<QAbstractButton*>(QStringLiteral("resultRow"));
-        };
-        const auto names = [&] {
-            QStringList texts;
-            for (const QAbstractButton* row : rows())
-                texts.append(row->accessibleName());
-            return texts;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(
-            names(), (QStringList{QStringLiteral("Ada Park"), QStringLiteral("Rosa Park")}), serviceLimitMs);
-        const QLabel* points = rows().constFirst()->findChild<QLabel*>(QStringLiteral("rowPoints"));
-        QVERIFY(points);
-        QCOMPARE(points->text(), QStringLiteral("1250 pts"));
+        auto* results = control<RowListView>(QStringLiteral("resultsList"));
+        QVERIFY(results);
+        QTRY_COMPARE_WITH_TIMEOUT(rowNames(results),
+                                  (QStringList{QStringLiteral("Ada Park"), QStringLiteral("Rosa Park")}),
+                                  serviceLimitMs);
+        QVERIFY(rowText(results->rows().constFirst()).endsWith(QStringLiteral(" | 1250 pts")));
         QVERIFY(snapshot(QStringLiteral("search")));
 
-        QTest::mouseClick(rows().constFirst(), Qt::LeftButton);
+        clickRow(results, 0);
         QVERIFY2(waitForScreen(QStringLiteral("mainWindow")), situation());
         QCOMPARE(navigator()->depth(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("nameChip")), QStringLiteral("Ada Park"),
@@ -488,10 +478,9 @@ private Q_SLOTS:
         const QString messageId = reward.messageid().value_or(QString());
         QVERIFY(!messageId.isEmpty());
         const auto* rewards = control<ListBox>(QStringLiteral("rewardsList"));
-        QVERIFY(rewards && !rewards->rows().isEmpty());
-        QWidget* row = rewards->rows().constFirst();
-        QCOMPARE(row->accessibleName(), QStringLiteral("Free coffee"));
-        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(rewards && rewards->list()->rowCount() > 0);
+        QCOMPARE(rowNames(rewards->list()).constFirst(), QStringLiteral("Free coffee"));
+        clickRow(rewards->list(), 0);
 
         // The Adjust points screen, set to remove the reward's points.
         QVERIFY2(waitForScreen(QStringLiteral("adjustPointsScreen")), situation());

@@ -2,6 +2,7 @@
 
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/row_lists.h"
 #include "ui/info_chip.h"
 #include "ui/screen.h"
 
@@ -15,20 +16,9 @@
 
 namespace {
 
-QString rowText(const QWidget* row)
-{
-    QStringList parts;
-    for (const QLabel* label : row->findChildren<QLabel*>())
-        parts.append(label->text());
-    return parts.join(QStringLiteral(" | "));
-}
-
 QStringList rowsOf(const ListBox* box)
 {
-    QStringList texts;
-    for (const QWidget* row : box->rows())
-        texts.append(rowText(row));
-    return texts;
+    return box ? rowTexts(box->list()) : QStringList();
 }
 
 } // namespace

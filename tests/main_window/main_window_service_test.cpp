@@ -5,7 +5,9 @@
 #include "main_window/rewards_sandbox.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/row_lists.h"
 #include "ui/info_chip.h"
+#include "ui/row_list_view.h"
 #include "ui/screen.h"
 
 #include <QAbstractButton>
@@ -17,21 +19,17 @@
 
 namespace {
 
+// A reward row is named after the reward's title.
 QStringList rewardTitles(const CounterWindow& counter)
 {
-    QStringList titles;
-    for (const QWidget* row : counter.rewardsList()->rows())
-        titles.append(row->findChild<QLabel*>(QStringLiteral("rewardTitle"))->text());
-    return titles;
+    return rowNames(counter.rewardsList()->list());
 }
 
-QAbstractButton* rewardRow(const CounterWindow& counter, const QString& title)
+void clickReward(const CounterWindow& counter, const QString& title)
 {
-    for (QWidget* row : counter.rewardsList()->rows()) {
-        if (row->findChild<QLabel*>(QStringLiteral("rewardTitle"))->text() == title)
-            return qobject_cast<QAbstractButton*>(row);
-    }
-    return nullptr;
+    const qsizetype row = rewardTitles(counter).indexOf(title);
+    QVERIFY2(row >= 0, qPrintable(title));
+    clickRow(counter.rewardsList()->list(), int(row));
 }
 
 } // namespace
@@ -105,15 +103,12 @@ private Q_SLOTS:
         counter->typeAndSearch(QStringLiteral("Park"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
         Screen* search = counter->navigator().currentScreen();
-        QTRY_COMPARE_WITH_TIMEOUT(search->findChildren<QAbstractButton*>(QStringLiteral("resultRow")).size(),
-                                  2, 10000);
-        QAbstractButton* rosa = nullptr;
-        for (QAbstractButton* row : search->findChildren<QAbstractButton*>(QStringLiteral("resultRow"))) {
-            if (row->accessibleName() == QStringLiteral("Rosa Park"))
-                rosa = row;
-        }
-        QVERIFY(rosa);
-        QTest::mouseClick(rosa, Qt::LeftButton);
+        auto* results = search->findChild<RowListView*>(QStringLiteral("resultsList"));
+        QVERIFY(results);
+        QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 2, 10000);
+        const qsizetype rosa = rowNames(results).indexOf(QStringLiteral("Rosa Park"));
+        QVERIFY(rosa >= 0);
+        clickRow(results, int(rosa));
         QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(),
                                   QStringLiteral("Rosa Park"), 10000);
         QCOMPARE(counter->navigator().depth(), 1);
@@ -130,8 +125,7 @@ private Q_SLOTS:
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("975"));
         QCOMPARE(rewardTitles(*counter).count(QStringLiteral("Pastry of your choice")), 2);
         // The member's own reward comes first and carries the message identifier that marks it used.
-        QTest::mouseClick(qobject_cast<QAbstractButton*>(counter->rewardsList()->rows().constFirst()),
-                          Qt::LeftButton);
+        clickRow(counter->rewardsList()->list(), 0);
         Screen* adjust = adjustScreen();
         QVERIFY(adjust);
         QCOMPARE(adjust->findChild<QLineEdit*>(QStringLiteral("reasonField"))->text(),
@@ -150,7 +144,7 @@ private Q_SLOTS:
         showCustomer(QStringLiteral("C1008"), QStringLiteral("Hiro Tanaka"));
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("410"));
         const QStringList before = rewardTitles(*counter);
-        QTest::mouseClick(rewardRow(*counter, QStringLiteral("$5 off your purchase")), Qt::LeftButton);
+        clickReward(*counter, QStringLiteral("$5 off your purchase"));
         Screen* adjust = adjustScreen();
         QVERIFY(adjust);
         QCOMPARE(adjust->findChild<QLineEdit*>(QStringLiteral("reasonField"))->text(),

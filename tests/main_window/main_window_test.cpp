@@ -8,7 +8,9 @@
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/row_lists.h"
 #include "ui/info_chip.h"
+#include "ui/row_list_view.h"
 #include "ui/screen.h"
 
 #include <QAbstractButton>
@@ -506,8 +508,10 @@ private Q_SLOTS:
         Screen* search = counter->navigator().currentScreen();
         QCOMPARE(search->objectName(), QStringLiteral("searchScreen"));
         QCOMPARE(search->findChild<QLineEdit*>(QStringLiteral("searchField"))->text(), QStringLiteral("Lo"));
-        QTRY_VERIFY_WITH_TIMEOUT(search->findChild<QAbstractButton*>(QStringLiteral("resultRow")), 10000);
-        QTest::mouseClick(search->findChild<QAbstractButton*>(QStringLiteral("resultRow")), Qt::LeftButton);
+        auto* results = search->findChild<RowListView*>(QStringLiteral("resultsList"));
+        QVERIFY(results);
+        QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 1, 10000);
+        clickRow(results, 0);
 
         // The chosen identifier is written into the field; the window's own write clears nothing.
         QTRY_COMPARE_WITH_TIMEOUT(counter->searchField()->text(), QStringLiteral("C7"), 10000);
@@ -686,8 +690,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QFETCH(QString, points);
         showAda();
-        QTest::mouseClick(qobject_cast<QAbstractButton*>(counter->rewardsList()->rows().at(row)),
-                          Qt::LeftButton);
+        clickRow(counter->rewardsList()->list(), row);
         QTRY_COMPARE(counter->navigator().depth(), 2);
         Screen* adjust = counter->navigator().currentScreen();
         QCOMPARE(adjust->objectName(), QStringLiteral("adjustPointsScreen"));

@@ -1,7 +1,7 @@
 #include "models/customer/customer.h"
 #include "paired_workstation.h"
-#include "screen_host.h"
 #include "screens/adjust_points/adjust_points_screen.h"
+#include "support/screen_host.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "api/api.h"
 #include "paired_workstation.h"
-#include "screen_host.h"
 #include "screens/search/search_screen.h"
+#include "support/row_lists.h"
+#include "support/screen_host.h"
+#include "ui/row_list_view.h"
 
-#include <QAbstractButton>
-#include <QFrame>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
@@ -52,12 +52,8 @@ private:
         return widget;
     }
 
-    QList<QAbstractButton*> rows()
-    {
-        return control<QScrollArea>("resultsList")
-            ->widget()
-            ->findChildren<QAbstractButton*>(QStringLiteral("resultRow"), Qt::FindDirectChildrenOnly);
-    }
+    RowListView* list() { return control<RowListView>("resultsList"); }
+    QList<RowContent> rows() { return list()->rows(); }
 
     // What the results area shows: the progress indicator, its message, or the titles of its rows.
     QString shown()
@@ -66,12 +62,9 @@ private:
             return QStringLiteral("progress");
         if (auto* message = control<QLabel>("resultsMessage"); message->isVisible())
             return QStringLiteral("message: ") + message->text();
-        if (!control<QScrollArea>("resultsList")->isVisible())
+        if (!list()->isVisible())
             return QStringLiteral("nothing");
-        QStringList titles;
-        for (QAbstractButton* row : rows())
-            titles.append(row->findChild<QLabel*>(QStringLiteral("rowTitle"))->text());
-        return QStringLiteral("rows: ") + titles.join(QStringLiteral(", "));
+        return QStringLiteral("rows: ") + rowNames(list()).join(QStringLiteral(", "));
     }
 
     void searchFor(const QString& text)
@@ -112,22 +105,33 @@ private Q_SLOTS:
         QCOMPARE(request.path(), QByteArray("/v1/searchcustomer/xSx:s1"));
         QCOMPARE(request.query(), "search=ad%20a%26b;" + PairedWorkstation::counterQuery());
 
-        const QList<QAbstractButton*> found = rows();
-        const auto text = [](QAbstractButton* row, const char* name) {
-            return row->findChild<QLabel*>(QString::fromLatin1(name))->text();
-        };
-        QCOMPARE(text(found[0], "rowSubtitle"), QStringLiteral("5551234567 • ada@example.com"));
-        QCOMPARE(text(found[0], "rowPoints"), QStringLiteral("120 pts"));
-        QVERIFY(found[0]->findChild<QLabel*>(QStringLiteral("rowPoints"))->font().bold());
-        QCOMPARE(found[0]->accessibleName(), QStringLiteral("Ada Lovelace"));
-        QCOMPARE(text(found[1], "rowSubtitle"), QStringLiteral(" • "));
-        QCOMPARE(text(found[1], "rowPoints"), QStringLiteral("7 pts"));
+        // Name over phone and e-mail, the points in bold at the end.
+        const QList<RowContent> found = rows();
+        QCOMPARE(rowText(found[0]), QStringLiteral("Ada Lovelace | 5551234567 • ada@example.com | 120 pts"));
+        QCOMPARE(found[0].columns.size(), 2);
+        QVERIFY(found[0].columns[1].lines[0].bold);
+        QVERIFY(found[0].columns[0].lines[1].muted);
+        QCOMPARE(rowText(found[1]), QStringLiteral("Bob |  •  | 7 pts"));
 
-        const QList<QFrame*> separators = control<QScrollArea>("resultsList")
-                                              ->widget()
-                                              ->findChildren<QFrame*>(QStringLiteral("resultSeparator"));
-        QCOMPARE(separators.size(), 1);
-        QCOMPARE(separators[0]->height(), 1);
+        // Each row is a list item of its own for assistive tools.
+        QAccessibleInterface* results = QAccessible::queryAccessibleInterface(list());
+        QVERIFY(results);
+        QCOMPARE(results->role(), QAccessible::List);
+        QCOMPARE(results->text(QAccessible::Name), QStringLiteral("Search results"));
+        QCOMPARE(results->childCount(), 2);
+        QAccessibleInterface* first = results->child(0);
+        QCOMPARE(first->role(), QAccessible::ListItem);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(first->text(QAccessible::Description),
+                 QStringLiteral("5551234567 • ada@example.com, 120 pts"));
+
+        // Neighbouring rows are apart by a rule one pixel high.
+        const QImage drawn = list()->viewport()->grab().toImage();
+        const QRect firstRow = list()->rowRect(0);
+        const QColor rule = list()->palette().color(QPalette::Mid);
+        QCOMPARE(drawn.pixelColor(firstRow.center().x(), firstRow.bottom()), rule);
+        QVERIFY(drawn.pixelColor(firstRow.center().x(), firstRow.bottom() - 1) != rule);
+        QCOMPARE(list()->rowRect(1).top(), firstRow.bottom() + 1);
     }
 
     void enterAndButtonSearchAgain()
@@ -243,7 +247,7 @@ private Q_SLOTS:
         open(QStringLiteral("ada"));
         QTRY_COMPARE(rows().size(), 2);
 
-        QTest::mouseClick(rows().at(0), Qt::LeftButton);
+        clickRow(list(), 0);
         QTRY_VERIFY(host->closed());
         QVERIFY(host->result());
         QCOMPARE(host->result()->typeId(), QMetaType::QString);
@@ -256,7 +260,7 @@ private Q_SLOTS:
         open(QStringLiteral("nemo"));
         QTRY_COMPARE(rows().size(), 1);
 
-        QTest::mouseClick(rows().at(0), Qt::LeftButton);
+        clickRow(list(), 0);
         QTRY_VERIFY(host->closed());
         QVERIFY(host->result());
         QCOMPARE(host->result()->typeId(), QMetaType::QString);

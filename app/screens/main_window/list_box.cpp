@@ -2,33 +2,19 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedLayout>
-#include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
 constexpr qreal cornerRadius = 4;
 const QColor borderColour(0xE0, 0xE0, 0xE0);
 
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("rowDivider"));
-    line->setFrameShape(QFrame::NoFrame);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette colours = line->palette();
-    colours.setColor(QPalette::Window, borderColour);
-    line->setPalette(colours);
-    return line;
-}
-
 } // namespace
 
-ListBox::ListBox(const QString& emptyText, int height, bool dividers, QWidget* parent)
-    : QFrame(parent), dividers(dividers), pages(new QStackedLayout(this)), placeholder(new QLabel(this)),
-      scroller(new QScrollArea(this)), rowsLayout(nullptr)
+ListBox::ListBox(const QString& emptyText, int height, const RowLook& look, QWidget* parent)
+    : QFrame(parent), pages(new QStackedLayout(this)), placeholder(new QLabel(this)),
+      rows(new RowListView(look, this))
 {
     setFixedHeight(height);
     setContentsMargins(1, 1, 1, 1);
@@ -39,40 +25,18 @@ ListBox::ListBox(const QString& emptyText, int height, bool dividers, QWidget* p
     placeholder->setAccessibleName(emptyText);
     placeholder->setAlignment(Qt::AlignCenter);
 
-    scroller->setObjectName(QStringLiteral("rowsScroller"));
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroller);
-    content->setObjectName(QStringLiteral("rows"));
-    rowsLayout = new QVBoxLayout(content);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->setSpacing(0);
-    rowsLayout->addStretch(1);
-    scroller->setWidget(content);
+    rows->setObjectName(QStringLiteral("rows"));
 
     pages->addWidget(placeholder);
-    pages->addWidget(scroller);
+    pages->addWidget(rows);
     pages->setCurrentWidget(placeholder);
 }
 
-void ListBox::setRows(const QList<QWidget*>& rows)
+void ListBox::setRows(QList<RowContent> content)
 {
-    while (rowsLayout->count() > 0) {
-        QLayoutItem* item = rowsLayout->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
-    QWidget* content = scroller->widget();
-    for (qsizetype index = 0; index < rows.size(); ++index) {
-        if (dividers && index > 0)
-            rowsLayout->addWidget(divider(content));
-        rows[index]->setParent(content);
-        rowsLayout->addWidget(rows[index]);
-    }
-    rowsLayout->addStretch(1);
-    shownRows = rows;
-    pages->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(placeholder) : scroller);
+    const bool empty = content.isEmpty();
+    rows->setRows(std::move(content));
+    pages->setCurrentWidget(empty ? static_cast<QWidget*>(placeholder) : rows);
 }
 
 bool ListBox::showsPlaceholder() const

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "ui/row_list_view.h"
+
 #include <QFrame>
-#include <QList>
 #include <QString>
 
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
-class QVBoxLayout;
 
 // A box of fixed height with a thin light-grey border and slightly rounded corners. Without rows it
 // shows a centred placeholder text; with rows it holds them in a list that scrolls inside the box.
@@ -17,21 +16,17 @@ class ListBox final : public QFrame
     Q_DISABLE_COPY_MOVE(ListBox)
 
 public:
-    ListBox(const QString& emptyText, int height, bool dividers, QWidget* parent = nullptr);
+    ListBox(const QString& emptyText, int height, const RowLook& look, QWidget* parent = nullptr);
 
-    // Replaces the rows; the box takes ownership of them.
-    void setRows(const QList<QWidget*>& rows);
-    QList<QWidget*> rows() const { return shownRows; }
+    void setRows(QList<RowContent> rows);
+    RowListView* list() const { return rows; }
     bool showsPlaceholder() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool dividers;
     QStackedLayout* pages;
     QLabel* placeholder;
-    QScrollArea* scroller;
-    QVBoxLayout* rowsLayout;
-    QList<QWidget*> shownRows;
+    RowListView* rows;
 };

@@ -3,14 +3,14 @@
 #include "api/api.h"
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
+#include "screens/main_window/list_rows.h"
 #include "screens/main_window/payment_button.h"
 #include "screens/main_window/points_display.h"
-#include "screens/main_window/purchase_row.h"
-#include "screens/main_window/reward_row.h"
 #include "screens/main_window/side_drawer.h"
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 #include "ui/info_chip.h"
+#include "ui/navigator.h"
 #include "ui/progress_indicator.h"
 
 #include <QHBoxLayout>
@@ -284,9 +284,10 @@ QWidget* MainWindow::_buildRewardsList()
     divider->setFrameShadow(QFrame::Plain);
     divider->setForegroundRole(QPalette::Mid);
 
-    rewardsBox = new ListBox(tr("No rewards available"), rewardsHeight, true, section);
+    rewardsBox = new ListBox(tr("No rewards available"), rewardsHeight, rewardLook(), section);
     rewardsBox->setObjectName(QStringLiteral("rewardsList"));
-    rewardsBox->setAccessibleName(tr("Rewards"));
+    rewardsBox->list()->setAccessibleName(tr("Rewards"));
+    connect(rewardsBox->list(), &RowListView::chosen, this, &MainWindow::_onRewardChosen);
 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -299,9 +300,9 @@ QWidget* MainWindow::_buildRewardsList()
 
 QWidget* MainWindow::_buildRecentActivityList()
 {
-    purchasesBox = new ListBox(tr("No recent activity"), purchasesHeight, false);
+    purchasesBox = new ListBox(tr("No recent activity"), purchasesHeight, purchaseLook());
     purchasesBox->setObjectName(QStringLiteral("purchasesList"));
-    purchasesBox->setAccessibleName(tr("Products"));
+    purchasesBox->list()->setAccessibleName(tr("Products"));
     return purchasesBox;
 }
 
@@ -361,16 +362,20 @@ void MainWindow::_redrawRewards()
     if (drawnRewards == rewardList)
         return;
     drawnRewards = rewardList;
-    QList<QWidget*> rows;
-    for (const RewardAvailable& reward : rewardList) {
-        auto* row = new RewardRow(reward);
-        // Queued: the redemption may rebuild this list, and the row must not be deleted inside its
-        // own click.
-        connect(
-            row, &RewardRow::clicked, this, [this, reward] { _redeemReward(reward); }, Qt::QueuedConnection);
-        rows.append(row);
-    }
-    rewardsBox->setRows(rows);
+    QList<RowContent> rows;
+    for (const RewardAvailable& reward : rewardList)
+        rows.append(rewardRow(reward));
+    rewardsBox->setRows(std::move(rows));
+}
+
+void MainWindow::_onRewardChosen(int row)
+{
+    // Only the rewards on screen can be chosen, and only while no other screen covers this one.
+    const Navigator* screens = navigator();
+    if (!drawnRewards || row < 0 || std::size_t(row) >= drawnRewards->size() ||
+        (screens && screens->currentScreen() != this))
+        return;
+    _redeemReward((*drawnRewards)[std::size_t(row)]);
 }
 
 void MainWindow::_redrawPurchases()
@@ -378,10 +383,10 @@ void MainWindow::_redrawPurchases()
     if (drawnPurchases == purchaseList)
         return;
     drawnPurchases = purchaseList;
-    QList<QWidget*> rows;
+    QList<RowContent> rows;
     for (const InterestingPurchase& purchase : purchaseList)
-        rows.append(new PurchaseRow(purchase));
-    purchasesBox->setRows(rows);
+        rows.append(purchaseRow(purchase));
+    purchasesBox->setRows(std::move(rows));
 }
 
 void MainWindow::_placePaymentButton()

@@ -98,6 +98,7 @@ private:
     QCoro::Task<std::optional<QString>> _showSearchWindow(QString text);
 
     // Rewards and points.
+    void _onRewardChosen(int row);
     QCoro::Task<> _redeemReward(RewardAvailable reward);
     QCoro::Task<> _adjustPoints();
     QCoro::Task<> _openAdjustPoints(QString reason, QString points, int direction,

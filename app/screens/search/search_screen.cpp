@@ -2,16 +2,15 @@
 
 #include "api/api.h"
 #include "api/failure.h"
-#include "screens/search/search_result_row.h"
+#include "screens/search/search_result_rows.h"
 #include "ui/icons.h"
 #include "ui/progress_indicator.h"
+#include "ui/row_list_view.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,17 +20,6 @@ namespace {
 
 const QString noResultsText = QStringLiteral("No results found");
 const QString searchFailedPrefix = QStringLiteral("Error performing search: ");
-
-QFrame* rowSeparator(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("resultSeparator"));
-    line->setFrameShape(QFrame::NoFrame);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setBackgroundRole(QPalette::Mid);
-    return line;
-}
 
 } // namespace
 
@@ -102,17 +90,13 @@ QWidget* SearchScreen::_buildResultsList()
     messageLabel->setWordWrap(true);
     resultsArea->addWidget(messageLabel);
 
-    resultsList = new QScrollArea(resultsArea);
+    resultsList = new RowListView(searchResultLook(palette()), resultsArea);
     resultsList->setObjectName(QStringLiteral("resultsList"));
     resultsList->setAccessibleName(QStringLiteral("Search results"));
-    resultsList->setWidgetResizable(true);
-    resultsList->setFrameShape(QFrame::NoFrame);
-    auto* rows = new QWidget(resultsList);
-    rows->setObjectName(QStringLiteral("resultRows"));
-    rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->setSpacing(0);
-    resultsList->setWidget(rows);
+    connect(resultsList, &RowListView::chosen, this, [this](int row) {
+        if (row >= 0 && std::size_t(row) < results.size())
+            _returnSelectedCustomer(results[std::size_t(row)]);
+    });
     resultsArea->addWidget(resultsList);
 
     return resultsArea;
@@ -156,7 +140,10 @@ void SearchScreen::_showResults(std::vector<SearchBoxData> rows, std::optional<Q
     results = std::move(rows);
     message = std::move(text);
     loading = false;
-    _rebuildRows();
+    QList<RowContent> rows;
+    for (const SearchBoxData& record : results)
+        rows.append(searchResultRow(record));
+    resultsList->setRows(std::move(rows));
     _redraw();
 }
 
@@ -175,24 +162,4 @@ void SearchScreen::_redraw()
     } else {
         resultsArea->setCurrentWidget(resultsList);
     }
-}
-
-void SearchScreen::_rebuildRows()
-{
-    while (QLayoutItem* item = rowsLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (std::size_t index = 0; index < results.size(); ++index) {
-        if (index > 0)
-            rowsLayout->addWidget(rowSeparator(rowsLayout->parentWidget()));
-        const SearchBoxData& record = results[index];
-        auto* row = new SearchResultRow(record, rowsLayout->parentWidget());
-        // Closing may delete the screen and this row with it: finish the click first.
-        connect(
-            row, &SearchResultRow::clicked, this, [this, record] { _returnSelectedCustomer(record); },
-            Qt::QueuedConnection);
-        rowsLayout->addWidget(row);
-    }
-    rowsLayout->addStretch(1);
 }

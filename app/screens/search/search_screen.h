@@ -12,11 +12,10 @@
 class API;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 class ProgressIndicator;
+class RowListView;
 
 // Finds customers by free text and closes with the customer ID of the row the cashier picks.
 class SearchScreen final : public Screen
@@ -34,7 +33,6 @@ private:
     void _showResults(std::vector<SearchBoxData> rows, std::optional<QString> message);
     void _returnSelectedCustomer(const SearchBoxData& record);
     void _redraw();
-    void _rebuildRows();
 
     std::shared_ptr<API> api;
     QLineEdit* _searchController = nullptr;
@@ -42,8 +40,7 @@ private:
     QStackedWidget* resultsArea = nullptr;
     ProgressIndicator* progress = nullptr;
     QLabel* messageLabel = nullptr;
-    QScrollArea* resultsList = nullptr;
-    QVBoxLayout* rowsLayout = nullptr;
+    RowListView* resultsList = nullptr;
 
     bool loading = false;
     std::vector<SearchBoxData> results;

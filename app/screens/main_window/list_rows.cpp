@@ -1,0 +1,50 @@
+#include "screens/main_window/list_rows.h"
+
+#include "models/customer/interesting_purchase.h"
+#include "models/customer/reward_available.h"
+
+#include <QStringList>
+
+namespace {
+
+const QColor dividerColour(0xE0, 0xE0, 0xE0);
+
+// `first` in bold, over `second` when there is one.
+RowColumn stacked(const QString& first, const std::optional<QString>& second, int stretch)
+{
+    RowColumn column{{{first, true}}, stretch};
+    if (second && !second->isEmpty())
+        column.lines.append({*second});
+    return column;
+}
+
+} // namespace
+
+RowContent rewardRow(const RewardAvailable& reward)
+{
+    const QString points = QString::number(reward.points());
+    QStringList facts{points + QStringLiteral(" points")};
+    if (reward.expiresIn() && !reward.expiresIn()->isEmpty())
+        facts.append(QStringLiteral("expires in ") + *reward.expiresIn());
+    if (reward.shortbody() && !reward.shortbody()->isEmpty())
+        facts.append(*reward.shortbody());
+    return {reward.title(),
+            facts.join(QStringLiteral(", ")),
+            {stacked(points, reward.expiresIn(), 1), stacked(reward.title(), reward.shortbody(), 3)}};
+}
+
+RowLook rewardLook()
+{
+    return {QMargins(8, 8, 8, 8), 2, dividerColour, true};
+}
+
+RowContent purchaseRow(const InterestingPurchase& purchase)
+{
+    const RowColumn lines{{{purchase.description()}, {purchase.date(), false, true}}, 1};
+    return {purchase.description(), purchase.date(), {lines}};
+}
+
+RowLook purchaseLook()
+{
+    return {QMargins(8, 4, 8, 4), 0, std::nullopt, false};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/row_list_view.h"
+
+class InterestingPurchase;
+class RewardAvailable;
+
+// A reward as a row: its points (and remaining validity) on the left, its title (and short
+// description) on the right, split one share to three like the list's header.
+RowContent rewardRow(const RewardAvailable& reward);
+// Rewards are chosen to redeem them; neighbouring rows are apart by a thin rule.
+RowLook rewardLook();
+
+// A notable purchase as a compact row: its description over its date.
+RowContent purchaseRow(const InterestingPurchase& purchase);
+// Purchases are for reading only.
+RowLook purchaseLook();

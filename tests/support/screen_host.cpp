@@ -1,0 +1,48 @@
+#include "support/screen_host.h"
+
+#include "ui/screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+
+namespace {
+
+QCoro::Task<> awaitClosing(QCoro::Task<std::optional<QVariant>> closing,
+                           std::shared_ptr<ScreenOutcome> outcome)
+{
+    outcome->result = co_await std::move(closing);
+    outcome->closed = true;
+}
+
+} // namespace
+
+std::shared_ptr<ScreenOutcome> openScreen(Navigator& navigator, Screen* screen)
+{
+    auto outcome = std::make_shared<ScreenOutcome>();
+    awaitClosing(navigator.push(screen), outcome);
+    return outcome;
+}
+
+ScreenHost::ScreenHost(QSize size)
+{
+    navigator.resize(size);
+    navigator.show();
+    if (!QTest::qWaitForWindowActive(&navigator))
+        qWarning("the screens' window did not become active");
+}
+
+void ScreenHost::open(Screen* screen)
+{
+    outcome = openScreen(navigator, screen);
+}
+
+void ScreenHost::openBase(const QString& title)
+{
+    navigator.replaceAll(new Screen(title));
+}
+
+QWidget* ScreenHost::backButton() const
+{
+    QWidget* frame = navigator.currentWidget();
+    return frame ? frame->findChild<QWidget*>(QStringLiteral("backButton")) : nullptr;
+}
