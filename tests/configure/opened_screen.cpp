@@ -9,24 +9,13 @@
 #include <QToolButton>
 #include <utility>
 
-namespace {
-
-QCoro::Task<> openAndWait(Navigator* navigator, Screen* screen,
-                          std::shared_ptr<OpenedScreen::Closing> closing)
-{
-    closing->result = co_await navigator->push(screen);
-    closing->done = true;
-}
-
-} // namespace
-
 OpenedScreen::OpenedScreen(std::shared_ptr<API> api)
 {
     navigator.resize(640, 720);
     navigator.replaceAll(new Screen(QStringLiteral("Counter")));
     navigator.show();
     configure = new ConfigureScreen(std::move(api));
-    openAndWait(&navigator, configure, closing);
+    outcome = openScreen(navigator, configure);
 }
 
 bool OpenedScreen::formShown() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/configure/configure_screen.h"
+#include "support/screen_host.h"
 #include "ui/navigator.h"
 
 #include <QPointer>
@@ -19,12 +20,6 @@ class OpenedScreen final
     Q_DISABLE_COPY_MOVE(OpenedScreen)
 
 public:
-    struct Closing
-    {
-        bool done = false;
-        std::optional<QVariant> result;
-    };
-
     explicit OpenedScreen(std::shared_ptr<API> api);
 
     // Null once the navigator has deleted the closed screen.
@@ -42,8 +37,8 @@ public:
     // The text of the message bar while it is shown; empty otherwise.
     QString message() const;
 
-    bool closed() const { return closing->done; }
-    const std::optional<QVariant>& result() const { return closing->result; }
+    bool closed() const { return outcome->closed; }
+    const std::optional<QVariant>& result() const { return outcome->result; }
 
     // Chooses entry `index` of `list` as a user does: opens the list and confirms the entry.
     static void choose(QComboBox* list, int index);
@@ -55,5 +50,5 @@ public:
 
 private:
     QPointer<ConfigureScreen> configure;
-    std::shared_ptr<Closing> closing = std::make_shared<Closing>();
+    std::shared_ptr<ScreenOutcome> outcome;
 };

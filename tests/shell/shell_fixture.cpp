@@ -34,13 +34,6 @@ void captureLine(QtMsgType type, const QMessageLogContext& context, const QStrin
         previousHandler(type, context, text);
 }
 
-QCoro::Task<> awaitClosing(QCoro::Task<std::optional<QVariant>> closing,
-                           std::shared_ptr<ScreenOutcome> outcome)
-{
-    outcome->result = co_await std::move(closing);
-    outcome->closed = true;
-}
-
 } // namespace
 
 RecordingPreferences& RecordingPreferences::install()
@@ -131,13 +124,6 @@ void ConsoleCapture::clear()
 QLabel* messageBarOf(const QWidget* anything)
 {
     return anything->window()->findChild<QLabel*>(QStringLiteral("messageBar"));
-}
-
-std::shared_ptr<ScreenOutcome> openScreen(Navigator& navigator, Screen* screen)
-{
-    auto outcome = std::make_shared<ScreenOutcome>();
-    awaitClosing(navigator.push(screen), outcome);
-    return outcome;
 }
 
 QAbstractButton* backButtonOf(const Navigator& navigator)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/storage/preferences_store.h"
+#include "support/screen_host.h"
 
 #include <QLabel>
 #include <QList>
@@ -61,16 +62,6 @@ public:
 
 // The window's transient message bar, or nullptr when none has been shown.
 QLabel* messageBarOf(const QWidget* anything);
-
-// The state of a screen pushed with openScreen: whether it closed and with what.
-struct ScreenOutcome
-{
-    bool closed = false;
-    std::optional<QVariant> result;
-};
-
-// Pushes `screen` on `navigator` the way an opener does and keeps what it closes with.
-std::shared_ptr<ScreenOutcome> openScreen(Navigator& navigator, Screen* screen);
 
 // The back control in the title bar of the screen shown on top.
 QAbstractButton* backButtonOf(const Navigator& navigator);
