@@ -15,3 +15,14 @@ QString displayText(const std::exception& error)
         return failure->displayText();
     return QString::fromUtf8(error.what());
 }
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(std::move(failure));
+    } catch (const std::exception& error) {
+        return displayText(error);
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}

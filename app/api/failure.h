@@ -60,3 +60,6 @@ public:
 
 // The display text of any exception: a Failure's own text, otherwise what() as UTF-8.
 QString displayText(const std::exception& error);
+// The display text of whatever was thrown, for a screen to put after its prefix: as above for an
+// exception, a fixed text for anything else.
+QString failureText(std::exception_ptr failure);

@@ -1,14 +1,35 @@
 #include "ui/info_chip.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <utility>
 
 namespace {
+
 constexpr int radius = 16;
 constexpr int iconSize = 18;
 constexpr int spacing = 8;
 const QMargins chipMargins(12, 8, 12, 8);
+
+// A chip reads to assistive tools as one piece of text, not as a pane holding an icon and a label.
+class ChipAccessible final : public QAccessibleWidget
+{
+public:
+    explicit ChipAccessible(QWidget* chip) : QAccessibleWidget(chip, QAccessible::StaticText) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* chipAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("InfoChip") || !object || !object->isWidgetType())
+        return nullptr;
+    return new ChipAccessible(static_cast<QWidget*>(object));
+}
+
 } // namespace
 
 InfoChip::InfoChip(Glyph icon, QString text, std::optional<QColor> background,
@@ -16,6 +37,8 @@ InfoChip::InfoChip(Glyph icon, QString text, std::optional<QColor> background,
     : QWidget(parent), fullText(std::move(text)), background(std::move(background)),
       foreground(std::move(foreground)), iconLabel(new QLabel(this)), textLabel(new QLabel(this))
 {
+    static const bool accessible = (QAccessible::installFactory(chipAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("infoChip"));
     setAccessibleName(fullText);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -3,6 +3,7 @@
 #include "ui/screen.h"
 #include "ui/screen_frame.h"
 
+#include <QApplication>
 #include <coroutine>
 #include <utility>
 
@@ -42,6 +43,15 @@ ScreenFrame* frameOf(const QWidget* widget)
     return qobject_cast<ScreenFrame*>(const_cast<QWidget*>(widget));
 }
 
+// Takes the keyboard out of a frame that is leaving the top, so that the stack does not hand it to a
+// control of its own choice: the navigator puts it where the screen on top wants it.
+void takeKeyboardFrom(QWidget* frame)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (frame && focused && frame->isAncestorOf(focused))
+        focused->clearFocus();
+}
+
 } // namespace
 
 Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
@@ -59,6 +69,7 @@ void Navigator::replaceAll(Screen* screen)
 {
     while (count() > 0) {
         ScreenFrame* frame = frameOf(widget(count() - 1));
+        takeKeyboardFrom(frame);
         removeWidget(frame);
         frame->screen()->_drop();
         frame->deleteLater();
@@ -89,14 +100,17 @@ Navigator* Navigator::of(const QWidget* widget)
 
 void Navigator::_install(Screen* screen)
 {
-    if (ScreenFrame* covered = frameOf(currentWidget()))
+    if (ScreenFrame* covered = frameOf(currentWidget())) {
         covered->rememberFocus();
+        takeKeyboardFrom(covered);
+    }
     auto* frame = new ScreenFrame(screen, this);
     connect(frame, &ScreenFrame::backRequested, screen, [screen] { screen->_finish(std::nullopt); });
     connect(screen, &Screen::closed, this, [this, frame] { _remove(frame); });
     addWidget(frame);
     setCurrentWidget(frame);
     _updateBackControls();
+    frame->focusScreen();
     Q_EMIT screenChanged(screen);
 }
 
@@ -105,6 +119,8 @@ void Navigator::_remove(ScreenFrame* frame)
     if (indexOf(frame) < 0)
         return;
     const bool wasCurrent = currentWidget() == frame;
+    if (wasCurrent)
+        takeKeyboardFrom(frame);
     removeWidget(frame);
     frame->deleteLater();
     _updateBackControls();

@@ -27,6 +27,9 @@ public:
     virtual QList<QWidget*> titleBarWidgets() { return {}; }
     // A widget placed at the left end of the title bar, before the title (for example a menu button).
     virtual QWidget* titleBarLeading() { return nullptr; }
+    // The control the keyboard starts in when the screen opens, and goes back to when the screen is
+    // uncovered and the control that had the keyboard is no longer there.
+    virtual QWidget* initialFocus() { return nullptr; }
 
     // Ends the screen with `value`; the opener's push() returns it. Ignored after the first call.
     void closeWith(QVariant value);

@@ -1,6 +1,7 @@
 #include "ui/screen_frame.h"
 
 #include "ui/icons.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 #include <QApplication>
@@ -21,18 +22,23 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
     barPalette.setColor(QPalette::ButtonText, barText);
     titleBar->setPalette(barPalette);
     // Every tool button on the bar (the back control and a screen's leading one) keeps its light icon
-    // readable on hover.
+    // readable on hover, and shows when it has the keyboard.
     titleBar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 4px; padding: 4px; }"
-                                           "QToolButton:hover { background: rgba(255, 255, 255, 48); }"));
+                                           "QToolButton:hover { background: rgba(255, 255, 255, 48); }"
+                                           "QToolButton:focus { border: 2px solid white; padding: 2px; }"));
 
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setAccessibleName(tr("Back"));
-    backButton->setToolTip(tr("Back"));
+    const QList<QKeySequence> backKeys{QKeySequence(Qt::Key_Escape)};
+    backButton->setToolTip(withKeys(tr("Back"), backKeys));
     backButton->setAutoRaise(true);
     backButton->setIcon(uiIcon(Glyph::Back, barText));
     backButton->setIconSize(QSize(24, 24));
     backButton->hide();
     connect(backButton, &QToolButton::clicked, this, &ScreenFrame::backRequested);
+    // Escape leaves the screen as the back control does, whatever control has the keyboard.
+    escapeKey = onKeys(this, backKeys, [this] { Q_EMIT backRequested(); });
+    escapeKey->setEnabled(false);
 
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setAccessibleName(screen->title());
@@ -65,7 +71,19 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
 void ScreenFrame::setBackVisible(bool visible)
 {
     backButton->setVisible(visible);
+    escapeKey->setEnabled(visible);
     _updateTitleBar();
+}
+
+void ScreenFrame::focusScreen()
+{
+    // As if the cashier had tabbed into it: a text field comes with its text selected, so that typing
+    // or a scan replaces it.
+    if (QWidget* initial = content->initialFocus();
+        initial && initial->isVisibleTo(this) && initial->isEnabled())
+        giveKeyboard(initial, Qt::TabFocusReason);
+    else
+        content->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenFrame::rememberFocus()
@@ -77,7 +95,9 @@ void ScreenFrame::rememberFocus()
 void ScreenFrame::restoreFocus()
 {
     if (focused && focused->isVisibleTo(this) && focused->isEnabled())
-        focused->setFocus(Qt::OtherFocusReason);
+        giveKeyboard(focused, Qt::TabFocusReason);
+    else
+        focusScreen();
 }
 
 void ScreenFrame::_updateTitleBar()

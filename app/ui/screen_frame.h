@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QShortcut>
 #include <QToolButton>
 #include <QWidget>
 
@@ -19,6 +20,8 @@ public:
 
     Screen* screen() const { return content; }
     void setBackVisible(bool visible);
+    // Puts the keyboard into the screen: its initial control, or the screen itself.
+    void focusScreen();
     // Keeps the control that had focus when another screen covers this one, so that the cashier
     // carries on where they were once it is uncovered.
     void rememberFocus();
@@ -34,6 +37,7 @@ private:
     QWidget* titleBar;
     QToolButton* backButton;
     QLabel* titleLabel;
+    QShortcut* escapeKey;
     bool hasTitleBarWidgets = false;
     QPointer<QWidget> focused;
 };

@@ -181,9 +181,14 @@ private Q_SLOTS:
         QCOMPARE(counter->purchasesList()->findChild<QLabel*>(QStringLiteral("emptyText"))->text(),
                  QStringLiteral("No recent activity"));
         QCOMPARE(counter->searchField()->placeholderText(), QStringLiteral("Search"));
+        // The tooltips also name the buttons' keys.
         QCOMPARE(counter->find<QToolButton>(QStringLiteral("refreshButton"))->toolTip(),
+                 QStringLiteral("Refresh from POS (F5)"));
+        QCOMPARE(counter->find<QToolButton>(QStringLiteral("refreshButton"))->accessibleName(),
                  QStringLiteral("Refresh from POS"));
         QCOMPARE(counter->find<QToolButton>(QStringLiteral("searchButton"))->toolTip(),
+                 QStringLiteral("Search (Return)"));
+        QCOMPARE(counter->find<QToolButton>(QStringLiteral("searchButton"))->accessibleName(),
                  QStringLiteral("Search"));
         // The refresh after the first drawing asks a point-of-sale source that answers nothing.
         QTest::qWait(100);

@@ -34,7 +34,8 @@ QByteArray PairedCounter::operation(const RecordedRequest& request)
     QByteArray path = request.path();
     if (path.startsWith("/v1/"))
         path = path.mid(4);
-    return path.left(path.indexOf('/'));
+    const qsizetype slash = path.indexOf('/');
+    return slash < 0 ? path : path.left(slash);
 }
 
 QByteArrayList PairedCounter::operations() const

@@ -180,6 +180,8 @@ private Q_SLOTS:
         QVERIFY(!okEnabled());
         QTest::keyClicks(control<QLineEdit>("reasonField"), QStringLiteral("Gift"));
         QVERIFY(okEnabled());
+        // The points come selected; End keeps them and types after them.
+        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_End);
         QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_A);
         QVERIFY(!okEnabled());
         QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_Backspace);
@@ -374,13 +376,46 @@ private Q_SLOTS:
         QVERIFY(requests().isEmpty());
     }
 
-    void enterInAFieldDoesNothing()
+    void enterInAFieldPressesOk_data()
     {
-        open(QStringLiteral("Gift"), QStringLiteral("5"), 1);
-        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_Return);
-        QTest::keyClick(control<QLineEdit>("reasonField"), Qt::Key_Enter);
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("Return in the points")
+            << "Gift"
+            << "5" << QByteArray("pointsField") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter in the reason")
+            << "Gift"
+            << "5" << QByteArray("reasonField") << int(Qt::Key_Enter) << true;
+        QTest::newRow("no reason") << ""
+                                   << "5" << QByteArray("pointsField") << int(Qt::Key_Return) << false;
+        QTest::newRow("points not a number")
+            << "Gift"
+            << "5a" << QByteArray("reasonField") << int(Qt::Key_Return) << false;
+    }
+
+    void enterInAFieldPressesOk()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, points);
+        QFETCH(QByteArray, field);
+        QFETCH(int, key);
+        QFETCH(bool, sent);
+        server().enqueue(Reply::json(200, accepted));
+        open(reason, points, 1);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("pointsField"));
+        QCOMPARE(control<QLineEdit>("pointsField")->selectedText(), points);
+
+        QTest::keyClick(control<QLineEdit>(field.constData()), Qt::Key(key));
+        if (sent) {
+            checkClosedWithTrue();
+            QCOMPARE(requests().size(), 1);
+            QCOMPARE(requests().at(0).body, adjustForm(points.toLatin1(), reason.toLatin1()));
+            return;
+        }
         QVERIFY(editing());
-        QVERIFY(!working());
         QVERIFY(!host->closed());
         QCoreApplication::processEvents();
         QVERIFY(requests().isEmpty());

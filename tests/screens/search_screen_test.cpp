@@ -128,9 +128,9 @@ private Q_SLOTS:
         // Neighbouring rows are apart by a rule one pixel high.
         const QImage drawn = list()->viewport()->grab().toImage();
         const QRect firstRow = list()->rowRect(0);
-        const QColor rule = list()->palette().color(QPalette::Mid);
-        QCOMPARE(drawn.pixelColor(firstRow.center().x(), firstRow.bottom()), rule);
-        QVERIFY(drawn.pixelColor(firstRow.center().x(), firstRow.bottom() - 1) != rule);
+        const QRgb rule = list()->palette().color(QPalette::Mid).rgb();
+        QCOMPARE(drawn.pixel(firstRow.center().x(), firstRow.bottom()), rule);
+        QVERIFY(drawn.pixel(firstRow.center().x(), firstRow.bottom() - 1) != rule);
         QCOMPARE(list()->rowRect(1).top(), firstRow.bottom() + 1);
     }
 

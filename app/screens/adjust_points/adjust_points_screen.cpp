@@ -4,14 +4,14 @@
 #include "api/failure.h"
 #include "screens/adjust_points/points_text.h"
 #include "ui/feedback.h"
-#include "ui/progress_indicator.h"
+#include "ui/keys.h"
+#include "ui/progress_pages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -60,18 +60,9 @@ AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialR
 {
     setObjectName(QStringLiteral("adjustPointsScreen"));
 
-    form = _buildForm(currentPoints);
-    progressPage = new QWidget(this);
-    progress = new ProgressIndicator(40, progressPage);
-    progress->setObjectName(QStringLiteral("adjustProgress"));
-    progress->setAccessibleName(QStringLiteral("Adjusting points"));
-    auto* progressLayout = new QVBoxLayout(progressPage);
-    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
-
-    pages = new QStackedWidget(this);
+    pages = new ProgressPages(_buildForm(currentPoints), QStringLiteral("adjustProgress"),
+                              QStringLiteral("Adjusting points"), this);
     pages->setObjectName(QStringLiteral("adjustPages"));
-    pages->addWidget(form);
-    pages->addWidget(progressPage);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
 
@@ -81,6 +72,9 @@ AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialR
     connect(_reasonController, &QLineEdit::textChanged, this, &AdjustPointsScreen::_validateInputs);
     connect(directionLabel, &QPushButton::clicked, this, &AdjustPointsScreen::_toggleAddRemove);
     connect(okButton, &QPushButton::clicked, this, [this] { _adjustPoints(); });
+    // Enter in either field presses OK, which does nothing while OK is disabled.
+    for (QLineEdit* field : {_pointsController, _reasonController})
+        connect(field, &QLineEdit::returnPressed, this, [this] { _adjustPoints(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { closeWith(false); });
 
     _validateInputs();
@@ -101,6 +95,10 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
     directionLabel = new QPushButton(page);
     directionLabel->setObjectName(QStringLiteral("directionLabel"));
     directionLabel->setFlat(true);
+    // Flat, the style would not show the keyboard on it: a ring does.
+    directionLabel->setStyleSheet(
+        QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 8px; }"
+                       "QPushButton:focus { border-color: palette(highlight); }"));
     directionLabel->setCursor(Qt::PointingHandCursor);
     directionLabel->setToolTip(QStringLiteral("Switch between adding and removing points"));
     scaleFont(directionLabel, 1.2, true);
@@ -133,9 +131,13 @@ QWidget* AdjustPointsScreen::_buildButtons()
     okButton = new QPushButton(QStringLiteral("OK"), row);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setAccessibleName(QStringLiteral("OK"));
+    okButton->setToolTip(withKeys(QStringLiteral("OK"), {QKeySequence(Qt::Key_Return)}));
     cancelButton = new QPushButton(QStringLiteral("CANCEL"), row);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAccessibleName(QStringLiteral("Cancel"));
+    // Enter presses the button that has the keyboard, as Space does.
+    for (QPushButton* button : {okButton, cancelButton})
+        button->setAutoDefault(true);
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -194,10 +196,8 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints()
         }
         co_await client->adjustPoints(accountId, amount, reason);
         changes->_recordChange();
-    } catch (const std::exception& error) {
-        failure = adjustFailedPrefix + displayText(error);
     } catch (...) {
-        failure = adjustFailedPrefix + QStringLiteral("unexpected failure");
+        failure = adjustFailedPrefix + failureText(std::current_exception());
     }
     changes->_end();
     if (!self || !self->isOpen())
@@ -210,6 +210,11 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints()
         closeWith(true);
 }
 
+QWidget* AdjustPointsScreen::initialFocus()
+{
+    return _pointsController;
+}
+
 void AdjustPointsScreen::_showErrorMessage(const QString& text)
 {
     showErrorBox(this, text);
@@ -217,7 +222,7 @@ void AdjustPointsScreen::_showErrorMessage(const QString& text)
 
 void AdjustPointsScreen::_redraw()
 {
-    pages->setCurrentWidget(loading ? progressPage : form);
+    pages->setBusy(loading);
 
     const bool adding = _addRemoveState == 1;
     directionLabel->setText(adding ? QStringLiteral("Add") : QStringLiteral("Remove"));

@@ -13,8 +13,7 @@ class API;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class ProgressIndicator;
+class ProgressPages;
 
 // Adds points to or removes points from a member's account with a reason; also the confirmation step
 // of a reward redemption. Closes with true after a change, false on CANCEL; changes() tells the opener
@@ -30,6 +29,7 @@ public:
                        QWidget* parent = nullptr);
 
     const std::shared_ptr<ServiceChanges>& changes() const { return serviceChanges; }
+    QWidget* initialFocus() override;
 
 private:
     QWidget* _buildForm(qint64 currentPoints);
@@ -53,10 +53,7 @@ private:
     // not ask for the redemption a second time, or it could never succeed.
     bool rewardMarked = false;
 
-    QStackedWidget* pages = nullptr;
-    QWidget* form = nullptr;
-    QWidget* progressPage = nullptr;
-    ProgressIndicator* progress = nullptr;
+    ProgressPages* pages = nullptr;
     QPushButton* directionLabel = nullptr;
     QLineEdit* _pointsController = nullptr;
     QLineEdit* _reasonController = nullptr;

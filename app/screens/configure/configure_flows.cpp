@@ -21,17 +21,6 @@ QString pathEntry(const std::vector<std::pair<QString, QString>>& paths, const Q
     return QString();
 }
 
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const std::exception& error) {
-        return displayText(error);
-    } catch (...) {
-        return QObject::tr("unknown failure");
-    }
-}
-
 } // namespace
 
 QCoro::Task<> ConfigureScreen::_loadSettings()

@@ -2,7 +2,7 @@
 
 #include "services/printer_service.h"
 #include "ui/icons.h"
-#include "ui/progress_indicator.h"
+#include "ui/progress_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStackedLayout>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -49,12 +49,14 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
 {
     setObjectName(QStringLiteral("configureScreen"));
     formPage = _buildForm();
-    progressPage = _buildProgress();
     loadFailurePage = _buildLoadFailure();
-    pages = new QStackedLayout(this);
-    pages->addWidget(formPage);
-    pages->addWidget(progressPage);
-    pages->addWidget(loadFailurePage);
+    contentPages = new QStackedWidget(this);
+    contentPages->addWidget(formPage);
+    contentPages->addWidget(loadFailurePage);
+    pages = new ProgressPages(contentPages, QStringLiteral("progressIndicator"), tr("Loading"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
 
     connect(paymentsSwitch, &QCheckBox::toggled, this, [this](bool checked) { paymentsEnabled = checked; });
     connect(integrationList, &QComboBox::activated, this, &ConfigureScreen::_chooseIntegration);
@@ -83,7 +85,8 @@ QWidget* ConfigureScreen::_buildForm()
     saveButton = new QPushButton(tr("Save"), form);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     saveButton->setAccessibleName(tr("Save"));
-    saveButton->setDefault(true);
+    // Enter presses it when it has the keyboard, and the focus shows on it as on any other button.
+    saveButton->setAutoDefault(true);
     formLayout->addWidget(saveButton, 0, Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(page);
@@ -161,17 +164,6 @@ QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
     return section;
 }
 
-QWidget* ConfigureScreen::_buildProgress()
-{
-    auto* page = new QWidget(this);
-    auto* indicator = new ProgressIndicator(40, page);
-    indicator->setObjectName(QStringLiteral("progressIndicator"));
-    indicator->setAccessibleName(tr("Loading"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(indicator, 0, Qt::AlignCenter);
-    return page;
-}
-
 QWidget* ConfigureScreen::_buildLoadFailure()
 {
     auto* page = new QWidget(this);
@@ -185,6 +177,7 @@ QWidget* ConfigureScreen::_buildLoadFailure()
     reloadButton = new QPushButton(tr("Try again"), page);
     reloadButton->setObjectName(QStringLiteral("reloadButton"));
     reloadButton->setAccessibleName(tr("Load the configuration again"));
+    reloadButton->setAutoDefault(true);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);
     layout->addWidget(loadFailureText, 0, Qt::AlignHCenter);
@@ -222,9 +215,10 @@ QStringList ConfigureScreen::_integrationEntries() const
 
 void ConfigureScreen::_redraw()
 {
-    pages->setCurrentWidget(loading ? progressPage : loaded ? formPage : loadFailurePage);
+    contentPages->setCurrentWidget(loaded ? formPage : loadFailurePage);
     loadFailureText->setText(loadFailure);
     saveButton->setEnabled(loaded);
+    pages->setBusy(loading);
     const QSignalBlocker blocker(paymentsSwitch);
     paymentsSwitch->setChecked(paymentsEnabled);
     _redrawIntegrations();

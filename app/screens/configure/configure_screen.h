@@ -13,11 +13,12 @@
 
 class API;
 class PrinterService;
+class ProgressPages;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QStackedLayout;
+class QStackedWidget;
 class QToolButton;
 
 // Edits the workstation settings a cashier may change after registration: payments, the point-of-sale
@@ -39,7 +40,6 @@ private:
     QWidget* _buildPaymentsToggle(QWidget* parent);
     QWidget* _buildIntegrationDropdown(QWidget* parent);
     QWidget* _buildPrinterSelection(QWidget* parent);
-    QWidget* _buildProgress();
     QWidget* _buildLoadFailure();
 
     QCoro::Task<> _loadSettings();
@@ -74,9 +74,9 @@ private:
     // Only the newest refresh may change the printers; an older one that ends later is dropped.
     quint64 latestRefresh = 0;
 
-    QStackedLayout* pages = nullptr;
+    ProgressPages* pages = nullptr;
+    QStackedWidget* contentPages = nullptr;
     QWidget* formPage = nullptr;
-    QWidget* progressPage = nullptr;
     QWidget* loadFailurePage = nullptr;
     QLabel* loadFailureText = nullptr;
     QPushButton* reloadButton = nullptr;

@@ -10,6 +10,7 @@
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 #include "ui/info_chip.h"
+#include "ui/keys.h"
 #include "ui/navigator.h"
 #include "ui/progress_indicator.h"
 
@@ -65,6 +66,14 @@ QToolButton* iconButton(Glyph glyph, const QString& tip, const QString& objectNa
     return button;
 }
 
+// A click leaves the keyboard where the cashier types (the search field, where a scan lands); Tab
+// still reaches the button, and Enter presses it as Space does.
+void keyboardButton(QPushButton* button)
+{
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(true);
+}
+
 // Colours the button's face and text where the record names a colour; elsewhere, and while disabled,
 // the button keeps the style's own colours.
 void paintButton(QPushButton* button, std::optional<QColor> face, std::optional<QColor> text)
@@ -80,6 +89,25 @@ void paintButton(QPushButton* button, std::optional<QColor> face, std::optional<
     button->setPalette(colours);
 }
 
+// What a chip of the customer panel tells, for assistive tools.
+QString chipMeaning(Glyph icon)
+{
+    switch (icon) {
+    case Glyph::Person:
+        return QObject::tr("Name");
+    case Glyph::Phone:
+        return QObject::tr("Phone");
+    case Glyph::Email:
+        return QObject::tr("E-mail");
+    case Glyph::Cake:
+        return QObject::tr("Birthday");
+    case Glyph::Devices:
+        return QObject::tr("Devices");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -90,7 +118,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     menuButton = new QToolButton(this);
     menuButton->setObjectName(QStringLiteral("menuButton"));
-    menuButton->setToolTip(tr("Menu"));
+    const QList<QKeySequence> menuKeys{QKeySequence(Qt::Key_F10)};
+    menuButton->setToolTip(withKeys(tr("Menu"), menuKeys));
     menuButton->setAccessibleName(tr("Menu"));
     menuButton->setAutoRaise(true);
     menuButton->setIcon(uiIcon(Glyph::Menu, palette().color(QPalette::HighlightedText)));
@@ -119,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent)
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The body scrolls to whatever control has the keyboard; the scroller itself takes none.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidget(body);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -126,7 +157,17 @@ MainWindow::MainWindow(QWidget* parent)
 
     paymentButton = _buildPaymentButton();
     drawer = _buildDrawer();
-    connect(menuButton, &QToolButton::clicked, drawer, &SideDrawer::open);
+    connect(menuButton, &QToolButton::clicked, drawer, [this] { drawer->open(); });
+    onKeys(this, menuKeys, [this] {
+        if (drawer->isOpen())
+            drawer->dismiss();
+        else
+            drawer->open(Qt::ShortcutFocusReason);
+    });
+    onKeys(this, findKeys(), [this] {
+        drawer->dismiss();
+        searchField->setFocus(Qt::ShortcutFocusReason);
+    });
 
     _checkConfiguration();
     _loadInitialData();
@@ -143,6 +184,11 @@ QList<QWidget*> MainWindow::titleBarWidgets()
 QWidget* MainWindow::titleBarLeading()
 {
     return menuButton;
+}
+
+QWidget* MainWindow::initialFocus()
+{
+    return searchField;
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -174,19 +220,24 @@ QWidget* MainWindow::_buildSearchBar()
     searchField = new QLineEdit(bar);
     searchField->setObjectName(QStringLiteral("searchField"));
     searchField->setAccessibleName(tr("Search text"));
+    searchField->setToolTip(withKeys(tr("Search text"), findKeys()));
     searchField->setPlaceholderText(tr("Search"));
     searchField->setFrame(true);
     searchField->setMinimumHeight(40);
 
+    const QList<QKeySequence> refreshKeys{QKeySequence(Qt::Key_F5)};
     QToolButton* refreshButton =
         iconButton(Glyph::Refresh, tr("Refresh from POS"), QStringLiteral("refreshButton"), bar);
+    refreshButton->setToolTip(withKeys(tr("Refresh from POS"), refreshKeys));
     QToolButton* searchButton = iconButton(Glyph::Search, tr("Search"), QStringLiteral("searchButton"), bar);
+    searchButton->setToolTip(withKeys(tr("Search"), {QKeySequence(Qt::Key_Return)}));
 
     // textEdited, not textChanged: only the cashier's own edits clear the customer.
     connect(searchField, &QLineEdit::textEdited, this, &MainWindow::_onSearchTextChanged);
     connect(searchField, &QLineEdit::returnPressed, this, [this] { _doSearch(searchField->text()); });
     connect(searchButton, &QToolButton::clicked, this, [this] { _doSearch(searchField->text()); });
     connect(refreshButton, &QToolButton::clicked, this, [this] { refreshPOS(); });
+    onKeys(this, refreshKeys, [refreshButton] { refreshButton->click(); });
 
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -223,6 +274,7 @@ QWidget* MainWindow::_buildRightColumn()
     adjustButton->setObjectName(QStringLiteral("adjustButton"));
     adjustButton->setAccessibleName(tr("Adjust points"));
     adjustButton->setToolTip(tr("Adjust points"));
+    keyboardButton(adjustButton);
     connect(adjustButton, &QPushButton::clicked, this, [this] { _adjustPoints(); });
 
     auto* headingLine = new QHBoxLayout;
@@ -250,6 +302,8 @@ QWidget* MainWindow::_buildCustomerPanel()
     enrollButton = new QPushButton(tr("ENROLL"), panel);
     enrollButton->setObjectName(QStringLiteral("enrollButton"));
     enrollButton->setAccessibleName(tr("ENROLL"));
+    enrollButton->setToolTip(tr("Enrol this customer"));
+    keyboardButton(enrollButton);
     connect(enrollButton, &QPushButton::clicked, this, [this] { _enrollCustomer(); });
     panelLeft->addWidget(enrollButton);
     panelLeft->addStretch(1);
@@ -286,6 +340,7 @@ QWidget* MainWindow::_buildRewardsList()
 
     rewardsBox = new ListBox(tr("No rewards available"), rewardsHeight, rewardLook(), section);
     rewardsBox->setObjectName(QStringLiteral("rewardsList"));
+    rewardsBox->list()->setObjectName(QStringLiteral("rewardRows"));
     rewardsBox->list()->setAccessibleName(tr("Rewards"));
     connect(rewardsBox->list(), &RowListView::chosen, this, &MainWindow::_onRewardChosen);
 
@@ -302,6 +357,7 @@ QWidget* MainWindow::_buildRecentActivityList()
 {
     purchasesBox = new ListBox(tr("No recent activity"), purchasesHeight, purchaseLook());
     purchasesBox->setObjectName(QStringLiteral("purchasesList"));
+    purchasesBox->list()->setObjectName(QStringLiteral("purchaseRows"));
     purchasesBox->list()->setAccessibleName(tr("Products"));
     return purchasesBox;
 }
@@ -314,7 +370,7 @@ std::optional<QColor> MainWindow::_getColorFromBinding(const std::optional<QStri
 void MainWindow::_redraw()
 {
     pointsDisplay->setText(QString::number(shownCustomer.points().value_or(0)));
-    pointsDisplay->setAccessibleDescription(pointsDisplay->text());
+    pointsDisplay->setAccessibleName(pointsDisplay->text() + tr(" points"));
     _redrawCustomerPanel();
     enrollButton->setEnabled(shownCustomer.isEnrollable() && !isEnrolling);
     adjustButton->setEnabled(shownCustomer.isEnrolled());
@@ -340,6 +396,7 @@ void MainWindow::_redrawCustomerPanel()
         QWidget* built = _buildInfoChip(icon, text.value_or(QString()), _getColorFromBinding(background),
                                         _getColorFromBinding(foreground));
         built->setObjectName(objectName);
+        built->setAccessibleDescription(chipMeaning(icon));
         chips.append(built);
         return built;
     };

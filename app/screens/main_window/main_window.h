@@ -40,6 +40,7 @@ public:
 
     QList<QWidget*> titleBarWidgets() override;
     QWidget* titleBarLeading() override;
+    QWidget* initialFocus() override;
 
     // Asks the point-of-sale source for its selected customer and loads that customer.
     QCoro::Task<> refreshPOS();

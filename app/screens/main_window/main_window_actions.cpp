@@ -25,6 +25,8 @@ QCoro::Task<> MainWindow::_doSearch(QString text)
 {
     if (text.isEmpty())
         co_return;
+    // The next scan or typed search replaces this one.
+    searchField->selectAll();
     QPointer self(this);
     const std::shared_ptr<API> service = api;
     try {
@@ -43,6 +45,7 @@ QCoro::Task<> MainWindow::_doSearch(QString text)
         if (!self || !isOpen() || !chosen || chosen->isEmpty())
             co_return;
         searchField->setText(*chosen);
+        searchField->selectAll();
         _redraw();
         co_await _loadCustomerData(*chosen, false);
     } catch (const std::exception& error) {

@@ -173,6 +173,7 @@ QCoro::Task<> MainWindow::refreshPOS()
         if (!self || _isOvertaken(ticket))
             co_return;
         searchField->setText(*customerId);
+        searchField->selectAll();
         _redraw();
     } catch (const std::exception& error) {
         if (self && isOpen())

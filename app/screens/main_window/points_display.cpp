@@ -11,6 +11,7 @@ PointsDisplay::PointsDisplay(QWidget* parent) : QLabel(QStringLiteral("0"), pare
 {
     setObjectName(QStringLiteral("pointsDisplay"));
     setAccessibleName(tr("Points"));
+    setAccessibleDescription(tr("Points balance"));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setFixedSize(diameter, diameter);

@@ -1,7 +1,9 @@
 #include "screens/main_window/side_drawer.h"
 
 #include "ui/icons.h"
+#include "ui/keys.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -87,12 +89,17 @@ QPushButton* SideDrawer::_addEntry(const QString& text, const QString& objectNam
     entry->setFlat(true);
     entry->setIconSize(QSize(24, 24));
     entry->setMinimumHeight(48);
-    entry->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 16px; }"));
+    // The entry that has the keyboard is shaded as the pointer shades it.
+    entry->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none; }"
+                       "QPushButton:hover, QPushButton:focus { background: palette(alternate-base); }"));
     connect(entry, &QPushButton::clicked, this, [this, chosen] {
         dismiss();
         Q_EMIT(this->*chosen)();
     });
+    entry->installEventFilter(this);
     panel->layout()->addWidget(entry);
+    entries.append(entry);
     return entry;
 }
 
@@ -107,12 +114,18 @@ void SideDrawer::setEnrollmentCodeEntry(bool shown)
     enrollmentCodeEntry->setVisible(shown);
 }
 
-void SideDrawer::open()
+void SideDrawer::open(Qt::FocusReason reason)
 {
+    QWidget* current = QApplication::focusWidget();
+    if (!isOpen())
+        focusedBefore = current && !isAncestorOf(current) ? current : nullptr;
     _fitParent();
     show();
     raise();
-    setFocus(Qt::PopupFocusReason);
+    if (const QList<QPushButton*> shown = _shownEntries(); !shown.isEmpty())
+        shown.first()->setFocus(reason);
+    else
+        setFocus(reason);
     slide.stop();
     slide.setStartValue(QPoint(-panel->width(), 0));
     slide.setEndValue(QPoint(0, 0));
@@ -122,14 +135,67 @@ void SideDrawer::open()
 void SideDrawer::dismiss()
 {
     slide.stop();
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
     hide();
+    if (hadFocus && focusedBefore && focusedBefore->isVisible() && focusedBefore->isEnabled())
+        focusedBefore->setFocus(Qt::OtherFocusReason);
+    focusedBefore = nullptr;
 }
 
 bool SideDrawer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)
         _fitParent();
+    auto* entry = qobject_cast<QPushButton*>(watched);
+    if (entry && entries.contains(entry) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            entry->click();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            _moveFocus(key->key(), entry);
+            return true;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+QList<QPushButton*> SideDrawer::_shownEntries() const
+{
+    QList<QPushButton*> shown;
+    for (QPushButton* entry : entries) {
+        if (!entry->isHidden())
+            shown.append(entry);
+    }
+    return shown;
+}
+
+void SideDrawer::_moveFocus(int key, QPushButton* from)
+{
+    const QList<QPushButton*> shown = _shownEntries();
+    if (shown.isEmpty())
+        return;
+    const qsizetype count = shown.size();
+    const qsizetype at = qMax<qsizetype>(0, shown.indexOf(from));
+    qsizetype next = at;
+    if (key == Qt::Key_Home)
+        next = 0;
+    else if (key == Qt::Key_End)
+        next = count - 1;
+    else if (key == Qt::Key_Up || key == Qt::Key_Backtab)
+        next = (at + count - 1) % count;
+    else
+        next = (at + 1) % count;
+    giveKeyboard(shown[next], Qt::TabFocusReason);
 }
 
 void SideDrawer::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
 
@@ -8,7 +9,9 @@ class QPushButton;
 
 // The side menu: a panel that slides in over the left side of its parent, above a shade that covers
 // the rest. A click on the shade, or Escape, dismisses it; choosing an entry closes it before the
-// entry's signal is emitted.
+// entry's signal is emitted. While it is open the keyboard stays in it: the arrow keys, Tab, Home and
+// End move between the entries and Enter or Space chooses one; on closing the keyboard goes back to
+// where it was.
 class SideDrawer final : public QWidget
 {
     Q_OBJECT
@@ -17,7 +20,8 @@ class SideDrawer final : public QWidget
 public:
     explicit SideDrawer(QWidget* parent);
 
-    void open();
+    // `reason` tells how it was opened: from the keyboard, the entry that has the keyboard shows it.
+    void open(Qt::FocusReason reason = Qt::PopupFocusReason);
     void dismiss();
     bool isOpen() const { return isVisible(); }
 
@@ -42,10 +46,15 @@ private:
     QPushButton* _addEntry(const QString& text, const QString& objectName, QIcon icon,
                            void (SideDrawer::*chosen)());
     void _fitParent();
+    QList<QPushButton*> _shownEntries() const;
+    void _moveFocus(int key, QPushButton* from);
 
     QFrame* panel;
     QPushButton* paymentsEntry = nullptr;
     QPushButton* confirmPaymentEntry = nullptr;
     QPushButton* enrollmentCodeEntry = nullptr;
+    QList<QPushButton*> entries;
     QPropertyAnimation slide;
+    // Where the keyboard was before the menu opened.
+    QPointer<QWidget> focusedBefore;
 };

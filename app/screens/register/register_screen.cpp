@@ -3,7 +3,8 @@
 #include "api/api.h"
 #include "api/failure.h"
 #include "ui/feedback.h"
-#include "ui/progress_indicator.h"
+#include "ui/keys.h"
+#include "ui/progress_pages.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -14,15 +15,16 @@ RegisterScreen::RegisterScreen(std::shared_ptr<API> api, QWidget* parent)
     : Screen(tr("Register"), parent), api(std::move(api))
 {
     setObjectName(QStringLiteral("registerScreen"));
-    formPage = _buildForm();
-    progressPage = new QWidget(this);
-    auto* progressLayout = new QVBoxLayout(progressPage);
-    progressLayout->addWidget(new ProgressIndicator(40, progressPage), 0, Qt::AlignCenter);
+    pages = new ProgressPages(_buildForm(), QStringLiteral("progressIndicator"), tr("Registering"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
 
-    pages = new QStackedLayout(this);
-    pages->addWidget(formPage);
-    pages->addWidget(progressPage);
-
+    // Enter goes from field to field, and registers from the last one.
+    connect(descriptionField, &QLineEdit::returnPressed, this,
+            [this] { emailField->setFocus(Qt::TabFocusReason); });
+    connect(emailField, &QLineEdit::returnPressed, this,
+            [this] { passwordField->setFocus(Qt::TabFocusReason); });
     connect(passwordField, &QLineEdit::returnPressed, this, [this] { _register(); });
     connect(registerButton, &QPushButton::clicked, this, [this] { _register(); });
     for (QLineEdit* field : {descriptionField, emailField, passwordField})
@@ -45,6 +47,9 @@ QWidget* RegisterScreen::_buildForm()
     registerButton = new QPushButton(tr("Register"), form);
     registerButton->setObjectName(QStringLiteral("registerButton"));
     registerButton->setAccessibleName(tr("Register"));
+    registerButton->setToolTip(withKeys(tr("Register"), {QKeySequence(Qt::Key_Return)}));
+    // Enter presses the button when it has the keyboard, as Space does.
+    registerButton->setAutoDefault(true);
     form->layout()->addItem(new QSpacerItem(0, 16));
     static_cast<QVBoxLayout*>(form->layout())->addWidget(registerButton, 0, Qt::AlignHCenter);
 
@@ -79,7 +84,7 @@ void RegisterScreen::_updateRegisterButtonState()
 void RegisterScreen::_redraw()
 {
     registerButton->setEnabled(registerEnabled);
-    pages->setCurrentWidget(registering ? progressPage : formPage);
+    pages->setBusy(registering);
 }
 
 namespace {
@@ -130,12 +135,9 @@ QCoro::Task<> RegisterScreen::_register()
         } else if (self) {
             _showErrorMessage(tr("Registration failed"));
         }
-    } catch (const std::exception& error) {
-        if (self)
-            _showErrorMessage(tr("Error during registration: ") + displayText(error));
     } catch (...) {
         if (self)
-            _showErrorMessage(tr("Error during registration: ") + tr("unknown failure"));
+            _showErrorMessage(tr("Error during registration: ") + failureText(std::current_exception()));
     }
     if (!self || !isOpen())
         co_return;
@@ -163,6 +165,11 @@ QCoro::Task<> RegisterScreen::_runLocalStep(std::shared_ptr<API> service, int st
     default:
         break;
     }
+}
+
+QWidget* RegisterScreen::initialFocus()
+{
+    return descriptionField;
 }
 
 void RegisterScreen::_showErrorMessage(const QString& text)

@@ -5,11 +5,10 @@
 #include <QCoro/QCoroTask>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <memory>
 
 class API;
-class ProgressIndicator;
+class ProgressPages;
 
 // Pairs the workstation with the merchant's account: a description of the workstation and the
 // dashboard sign-in. Closes with true once the workstation is registered and its local settings are
@@ -21,6 +20,8 @@ class RegisterScreen final : public Screen
 
 public:
     explicit RegisterScreen(std::shared_ptr<API> api, QWidget* parent = nullptr);
+
+    QWidget* initialFocus() override;
 
     bool isRegistering() const { return registering; }
     bool isRegisterEnabled() const { return registerEnabled; }
@@ -39,9 +40,7 @@ private:
     QLineEdit* emailField = nullptr;
     QLineEdit* passwordField = nullptr;
     QPushButton* registerButton = nullptr;
-    QStackedLayout* pages = nullptr;
-    QWidget* formPage = nullptr;
-    QWidget* progressPage = nullptr;
+    ProgressPages* pages = nullptr;
     bool registering = false;
     bool registerEnabled = false;
     // Once the service has accepted the workstation, a retry must not register it again (that would

@@ -4,10 +4,13 @@
 #include "api/failure.h"
 #include "screens/search/search_result_rows.h"
 #include "ui/icons.h"
-#include "ui/progress_indicator.h"
+#include "ui/keys.h"
+#include "ui/progress_pages.h"
 #include "ui/row_list_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,9 +35,11 @@ SearchScreen::SearchScreen(QString searchText, std::shared_ptr<API> api, QWidget
     layout->addWidget(_buildResultsList(), 1);
 
     _searchController->setText(searchText);
-    connect(_searchController, &QLineEdit::returnPressed, this,
-            [this] { _performSearch(_searchController->text()); });
+    connect(_searchController, &QLineEdit::returnPressed, this, &SearchScreen::_onEnter);
     connect(searchButton, &QToolButton::clicked, this, [this] { _performSearch(_searchController->text()); });
+    onKeys(this, findKeys(), [this] { _searchController->setFocus(Qt::ShortcutFocusReason); });
+    _searchController->installEventFilter(this);
+    resultsList->installEventFilter(this);
 
     _redraw();
     _performSearch(std::move(searchText));
@@ -54,11 +59,12 @@ QWidget* SearchScreen::_buildSearchRow()
     _searchController->setObjectName(QStringLiteral("searchField"));
     _searchController->setPlaceholderText(QStringLiteral("Search"));
     _searchController->setAccessibleName(QStringLiteral("Search text"));
+    _searchController->setToolTip(withKeys(QStringLiteral("Search text"), findKeys()));
 
     searchButton = new QToolButton(row);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setIcon(uiIcon(Glyph::Search, palette().color(QPalette::ButtonText)));
-    searchButton->setToolTip(QStringLiteral("Search"));
+    searchButton->setToolTip(withKeys(QStringLiteral("Search"), {QKeySequence(Qt::Key_Return)}));
     searchButton->setAccessibleName(QStringLiteral("Search"));
 
     auto* layout = new QHBoxLayout(row);
@@ -71,35 +77,61 @@ QWidget* SearchScreen::_buildSearchRow()
 
 QWidget* SearchScreen::_buildResultsList()
 {
-    resultsArea = new QStackedWidget(this);
-    resultsArea->setObjectName(QStringLiteral("resultsArea"));
+    shownResults = new QStackedWidget(this);
 
-    progress = new ProgressIndicator(40, resultsArea);
-    progress->setObjectName(QStringLiteral("searchProgress"));
-    progress->setAccessibleName(QStringLiteral("Searching"));
-    auto* progressPage = new QWidget(resultsArea);
-    auto* progressLayout = new QVBoxLayout(progressPage);
-    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
-    resultsArea->addWidget(progressPage);
-
-    messageLabel = new QLabel(resultsArea);
+    messageLabel = new QLabel(shownResults);
     messageLabel->setObjectName(QStringLiteral("resultsMessage"));
     messageLabel->setAccessibleName(QStringLiteral("Search message"));
     messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
-    resultsArea->addWidget(messageLabel);
+    shownResults->addWidget(messageLabel);
 
-    resultsList = new RowListView(searchResultLook(palette()), resultsArea);
+    resultsList = new RowListView(searchResultLook(palette()), shownResults);
     resultsList->setObjectName(QStringLiteral("resultsList"));
     resultsList->setAccessibleName(QStringLiteral("Search results"));
     connect(resultsList, &RowListView::chosen, this, [this](int row) {
         if (row >= 0 && std::size_t(row) < results.size())
             _returnSelectedCustomer(results[std::size_t(row)]);
     });
-    resultsArea->addWidget(resultsList);
+    shownResults->addWidget(resultsList);
 
+    resultsArea =
+        new ProgressPages(shownResults, QStringLiteral("searchProgress"), QStringLiteral("Searching"), this);
+    resultsArea->setObjectName(QStringLiteral("resultsArea"));
     return resultsArea;
+}
+
+QWidget* SearchScreen::initialFocus()
+{
+    return _searchController;
+}
+
+bool SearchScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return Screen::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Down goes from the field into the results, and Up from the first result back to the field.
+    if (watched == _searchController && key == Qt::Key_Down && resultsList->isVisible()) {
+        resultsList->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (watched == resultsList && key == Qt::Key_Up && resultsList->currentRow() <= 0) {
+        _searchController->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void SearchScreen::_onEnter()
+{
+    // The one match of the text shown opens at once; any other Enter searches.
+    const QString text = _searchController->text();
+    if (!loading && !message && results.size() == 1 && shownText == text)
+        _returnSelectedCustomer(results.front());
+    else
+        _performSearch(text);
 }
 
 QCoro::Task<> SearchScreen::_performSearch(QString text)
@@ -123,22 +155,21 @@ QCoro::Task<> SearchScreen::_performSearch(QString text)
             for (const Json& entry : *accounts)
                 rows.push_back(SearchBoxData::fromJson(entry));
         }
-    } catch (const std::exception& error) {
-        rows.clear();
-        outcome = searchFailedPrefix + displayText(error);
     } catch (...) {
         rows.clear();
-        outcome = searchFailedPrefix + QStringLiteral("unexpected failure");
+        outcome = searchFailedPrefix + failureText(std::current_exception());
     }
     if (!self || !self->isOpen() || search != latestSearch)
         co_return;
-    _showResults(std::move(rows), std::move(outcome));
+    _showResults(text, std::move(rows), std::move(outcome));
 }
 
-void SearchScreen::_showResults(std::vector<SearchBoxData> rows, std::optional<QString> text)
+void SearchScreen::_showResults(QString text, std::vector<SearchBoxData> found,
+                                std::optional<QString> outcome)
 {
-    results = std::move(rows);
-    message = std::move(text);
+    shownText = std::move(text);
+    results = std::move(found);
+    message = std::move(outcome);
     loading = false;
     QList<RowContent> rows;
     for (const SearchBoxData& record : results)
@@ -154,12 +185,11 @@ void SearchScreen::_returnSelectedCustomer(const SearchBoxData& record)
 
 void SearchScreen::_redraw()
 {
-    if (loading) {
-        resultsArea->setCurrentWidget(progress->parentWidget());
-    } else if (message || results.empty()) {
+    if (message || results.empty()) {
         messageLabel->setText(message.value_or(noResultsText));
-        resultsArea->setCurrentWidget(messageLabel);
+        shownResults->setCurrentWidget(messageLabel);
     } else {
-        resultsArea->setCurrentWidget(resultsList);
+        shownResults->setCurrentWidget(resultsList);
     }
+    resultsArea->setBusy(loading);
 }

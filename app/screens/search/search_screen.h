@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QToolButton;
-class ProgressIndicator;
+class ProgressPages;
 class RowListView;
 
 // Finds customers by free text and closes with the customer ID of the row the cashier picks.
@@ -26,23 +26,31 @@ class SearchScreen final : public Screen
 public:
     SearchScreen(QString searchText, std::shared_ptr<API> api, QWidget* parent = nullptr);
 
+    QWidget* initialFocus() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* _buildSearchRow();
     QWidget* _buildResultsList();
+    void _onEnter();
     QCoro::Task<> _performSearch(QString text);
-    void _showResults(std::vector<SearchBoxData> rows, std::optional<QString> message);
+    void _showResults(QString text, std::vector<SearchBoxData> found, std::optional<QString> outcome);
     void _returnSelectedCustomer(const SearchBoxData& record);
     void _redraw();
 
     std::shared_ptr<API> api;
     QLineEdit* _searchController = nullptr;
     QToolButton* searchButton = nullptr;
-    QStackedWidget* resultsArea = nullptr;
-    ProgressIndicator* progress = nullptr;
+    ProgressPages* resultsArea = nullptr;
+    QStackedWidget* shownResults = nullptr;
     QLabel* messageLabel = nullptr;
     RowListView* resultsList = nullptr;
 
     bool loading = false;
+    // The text of the search whose rows or message are shown.
+    QString shownText;
     std::vector<SearchBoxData> results;
     std::optional<QString> message;
     // Only the newest search may change what the screen shows; older replies are dropped.
