@@ -445,8 +445,10 @@ private Q_SLOTS:
         searchWithoutEditing(QStringLiteral("Lo"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
         Screen* search = counter->navigator().currentScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(search->findChild<QAbstractButton*>(QStringLiteral("resultRow")), 10000);
-        QTest::mouseClick(search->findChild<QAbstractButton*>(QStringLiteral("resultRow")), Qt::LeftButton);
+        auto* results = search->findChild<RowListView*>(QStringLiteral("resultsList"));
+        QVERIFY(results);
+        QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 1, 10000);
+        clickRow(results, 0);
     }
 
     void answerWithoutRecordChangesNothing()
@@ -626,8 +628,7 @@ private Q_SLOTS:
                                         dataReply(R"([{"reward":"Pastry","points":150}])"),
                                         dataReply(R"({"purchases":[]})")});
 
-        QTest::mouseClick(qobject_cast<QAbstractButton*>(counter->rewardsList()->rows().at(0)),
-                          Qt::LeftButton);
+        clickRow(counter->rewardsList()->list(), 0);
         QTRY_COMPARE(counter->navigator().depth(), 2);
         Screen* adjust = counter->navigator().currentScreen();
         QTest::mouseClick(adjust->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
