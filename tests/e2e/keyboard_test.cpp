@@ -97,6 +97,14 @@ private:
     static QString keyboard()
     {
         const QWidget* focused = QApplication::focusWidget();
+        // The offscreen platform has no window manager to hand activation back to the window under a
+        // dialog that closed; the keyboard is then where that window will give it.
+        if (!focused && !QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+            for (const QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && !focused)
+                    focused = window->focusWidget();
+            }
+        }
         return focused ? focused->objectName() : QStringLiteral("nowhere");
     }
 

@@ -31,18 +31,18 @@ const QByteArray oneMatch = R"({"accounts":[{"customerid":"C7","firstname":"Cy",
 const QByteArray adaRecord = R"({"customer":{"customerid":"C1","accountid":"A1","firstname":"Ada",)"
                              R"("lastname":"Park","phone1":"5035550142","points":"250"}})";
 
-// The replies to a member found by identifier: the identifier probe, then the load's customer,
-// balance, redeemable rewards, catalogue and purchases.
+// The replies to a member found by identifier: the identifier probe, whose record the load takes, then
+// the balance, redeemable rewards, catalogue and purchases, which are asked for together.
 void enqueueAda(ScriptedServer& server)
 {
     server.enqueue(dataReply(adaRecord));
-    server.enqueue(dataReply(adaRecord));
-    server.enqueue(dataReply(R"({"points":250})"));
+    server.enqueue(dataReply(R"({"points":250})").to("/v1/customerpoints/"));
     server.enqueue(dataReply(R"({"rewards":[{"messageid":"M1","title":"Coffee","shortbody":"Any size",)"
-                             R"("points":"100","expire_days":"2"}]})"));
-    server.enqueue(dataReply(R"([{"reward":"Pastry","points":150}])"));
-    server.enqueue(
-        dataReply(R"({"purchases":[{"finishdate":"2025-03-07T10:00:00Z","description":"Latte"}]})"));
+                             R"("points":"100","expire_days":"2"}]})")
+                       .to("/v1/redeemable/"));
+    server.enqueue(dataReply(R"([{"reward":"Pastry","points":150}])").to("/v1/reward/"));
+    server.enqueue(dataReply(R"({"purchases":[{"finishdate":"2025-03-07T10:00:00Z","description":"Latte"}]})")
+                       .to("/v1/interestingpurchases/"));
 }
 
 Customer ada()
@@ -312,10 +312,10 @@ private Q_SLOTS:
 
         enqueueAda(server());
         press({QStringLiteral("\"C1\""), QStringLiteral("Return")});
-        QTRY_COMPARE(server().requests().size(), 12);
+        QTRY_COMPARE(server().requests().size(), 10);
         QCOMPARE(counter->searchField()->text(), QStringLiteral("C1"));
-        QCOMPARE(PairedCounter::operation(server().requests().at(6)), QByteArray("customer"));
-        QCOMPARE(server().requests().at(6).path(), QByteArray("/v1/customer/xSx:tg1/id:C1"));
+        QCOMPARE(PairedCounter::operation(server().requests().at(5)), QByteArray("customer"));
+        QCOMPARE(server().requests().at(5).path(), QByteArray("/v1/customer/xSx:tg1/id:C1"));
     }
 
     void thePanelReadsToAssistiveTools()
