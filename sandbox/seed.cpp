@@ -57,10 +57,11 @@ struct SeedIntegration
 };
 
 const std::vector<SeedIntegration> integrations = {
-    {"Square", {{"customerid", "customer.reference_id"}, {"balance", "customer.loyalty.balance"}}},
-    {"Clover", {{"customerid", "customers.customerCode"}}},
-    {"Lightspeed", {{"customerid", "Customer.customerID"}, {"balance", "Customer.creditAccount.balance"}}},
-    {"Shopify POS", {{"customerid", "customer.id"}, {"balance", "customer.metafields.rewards.balance"}}},
+    {"Harbor Till", {{"customerid", "customer.reference_id"}, {"balance", "customer.loyalty.balance"}}},
+    {"Quillstone POS", {{"customerid", "customers.customerCode"}}},
+    {"Maple Register",
+     {{"customerid", "Customer.customerID"}, {"balance", "Customer.creditAccount.balance"}}},
+    {"Lantern Checkout", {{"customerid", "customer.id"}, {"balance", "customer.metafields.rewards.balance"}}},
 };
 
 std::vector<SeedCustomer> customers()

@@ -25,6 +25,7 @@ const QString posIntegrationKey = QStringLiteral("TallyGrove_posIntegration");
 const QString systemDescriptionKey = QStringLiteral("TallyGrove_systemDescription");
 const QString integrationCustomerIdKey = QStringLiteral("TallyGrove_IntegrationCustomerID");
 const QString integrationBalanceKey = QStringLiteral("TallyGrove_IntegrationBalance");
+const QString tillLinkPortKey = QStringLiteral("TallyGrove_tillLinkPort");
 
 constexpr qsizetype machineSeedBytes = 32;
 constexpr int interestingPurchasesLimit = 5;
@@ -293,16 +294,40 @@ QCoro::Task<> API::setSystemDescription(QString description)
     co_return;
 }
 
+QCoro::Task<QString> API::integrationCustomerID()
+{
+    co_await waitForSettings();
+    co_return preferences().value(integrationCustomerIdKey).value_or(QString());
+}
+
 QCoro::Task<> API::setIntegrationCustomerID(QString value)
 {
     preferences().setValue(integrationCustomerIdKey, value);
     co_return;
 }
 
+QCoro::Task<QString> API::integrationBalance()
+{
+    co_await waitForSettings();
+    co_return preferences().value(integrationBalanceKey).value_or(QString());
+}
+
 QCoro::Task<> API::setIntegrationBalance(QString value)
 {
     preferences().setValue(integrationBalanceKey, value);
     co_return;
+}
+
+QCoro::Task<QString> API::tillLinkPort()
+{
+    co_await waitForSettings();
+    co_return preferences().value(tillLinkPortKey).value_or(QString());
+}
+
+QCoro::Task<> API::setTillLinkPort(QString port)
+{
+    co_await waitForSettings();
+    preferences().setValue(tillLinkPortKey, port);
 }
 
 QCoro::Task<QString> API::selectedPrinterId()

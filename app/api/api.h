@@ -49,8 +49,13 @@ public:
     QCoro::Task<QString> posIntegration();
     QCoro::Task<> setPosIntegration(QString name);
     QCoro::Task<> setSystemDescription(QString description);
+    QCoro::Task<QString> integrationCustomerID();
     QCoro::Task<> setIntegrationCustomerID(QString value);
+    QCoro::Task<QString> integrationBalance();
     QCoro::Task<> setIntegrationBalance(QString value);
+    // The port of the till link, as text; empty when never set.
+    QCoro::Task<QString> tillLinkPort();
+    QCoro::Task<> setTillLinkPort(QString port);
     QCoro::Task<QString> selectedPrinterId();
     QCoro::Task<QString> selectedPrinterType();
     QCoro::Task<> setSelectedPrinter(QString printerId, QString printerType);

@@ -10,7 +10,7 @@ class POSIntegration final
 public:
     POSIntegration() = delete;
 
-    // The identifier of the customer that the point-of-sale system has selected, as the rewards service
-    // knows it, or nothing. No point-of-sale source is connected, so the answer is always nothing.
+    // The identifier of the customer that the till has selected through the till link, as the rewards
+    // service knows it, or nothing when the link is not running or nothing is selected.
     static QCoro::Task<std::optional<QString>> getCustomerID();
 };

@@ -80,7 +80,7 @@ QCoro::Task<QString> integrations(std::shared_ptr<API> api)
 QCoro::Task<QString> integrationPaths(std::shared_ptr<API> api)
 {
     QStringList entries;
-    for (const auto& [name, value] : co_await api->integrationPaths(QStringLiteral("Square POS")))
+    for (const auto& [name, value] : co_await api->integrationPaths(QStringLiteral("Harbor Till")))
         entries.append(name + u'=' + value);
     co_return entries.join(u'|');
 }

@@ -138,10 +138,12 @@ void OperationsTest::envelopes_data()
     row("registerDesktop", "message", R"({"error":{"message":"Wrong password","errortext":"x"}})",
         "ServiceError: Exception: Wrong password");
 
-    row("integrations", "systems", R"({"data":{"systems":["Square","Clover"]}})", "[Square|Clover]");
+    row("integrations", "systems", R"({"data":{"systems":["Harbor Till","Quillstone"]}})",
+        "[Harbor Till|Quillstone]");
     row("integrations", "no systems", R"({"data":{}})", "[]");
-    row("integrations", "systems is a text", R"({"data":{"systems":"Square"}})", "[]");
-    row("integrations", "a system is a number", R"({"data":{"systems":["Square",1]}})", "MalformedReply");
+    row("integrations", "systems is a text", R"({"data":{"systems":"Harbor Till"}})", "[]");
+    row("integrations", "a system is a number", R"({"data":{"systems":["Harbor Till",1]}})",
+        "MalformedReply");
     row("integrations", "error text", R"({"error":{"errortext":"Off"}})", "ServiceError: Exception: Off");
 
     row("integrationPaths", "members in order",

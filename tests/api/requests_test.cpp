@@ -253,7 +253,7 @@ void RequestsTest::addresses_data()
     QTest::newRow("integrations") << "integrations" << data << QByteArray("GET")
                                   << QByteArray("/v1/integrations") << QByteArray();
     QTest::newRow("integrationPaths") << "integrationPaths" << data << QByteArray("GET")
-                                      << QByteArray("/v1/integrations/system:Square%20POS") << QByteArray();
+                                      << QByteArray("/v1/integrations/system:Harbor%20Till") << QByteArray();
 }
 
 void RequestsTest::addresses()
@@ -359,7 +359,7 @@ void RequestsTest::systemNames_data()
     QTest::addColumn<QString>("systemName");
     QTest::addColumn<QByteArray>("target");
 
-    QTest::newRow("plain") << "Clover" << QByteArray("/v1/integrations/system:Clover");
+    QTest::newRow("plain") << "Quillstone" << QByteArray("/v1/integrations/system:Quillstone");
     QTest::newRow("path and query") << "A/B?c=1;d" << QByteArray("/v1/integrations/system:A%2FB%3Fc%3D1%3Bd");
     QTest::newRow("accents") << "Caisse Été" << QByteArray("/v1/integrations/system:Caisse%20%C3%89t%C3%A9");
 }

@@ -48,7 +48,7 @@ void StorageTest::preferencesKeepValues_data()
 {
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("plain") << "Square";
+    QTest::newRow("plain") << "Harbor Till";
     QTest::newRow("empty") << "";
     QTest::newRow("yes/no text") << "true";
     QTest::newRow("number-like text") << "0042";

@@ -286,7 +286,7 @@ void BadInputTest::garbageOnTheWireLeavesTheServiceRunning()
     QVERIFY(sandbox->isRunning());
     const RawReply reply = _send("GET", "/v1/integrations");
     QCOMPARE(reply.status, 200);
-    QVERIFY(reply.body.contains("\"Square\""));
+    QVERIFY(reply.body.contains("\"Harbor Till\""));
 }
 
 void BadInputTest::aClientThatDoesNotTrustTheAuthorityRefusesTheService()

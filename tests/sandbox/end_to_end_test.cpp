@@ -449,11 +449,12 @@ void EndToEndTest::appNameIsTheBusinessName()
 void EndToEndTest::integrationCatalogue()
 {
     const auto api = freshApi();
-    QCOMPARE(runTask(api->integrations()), (QStringList{"Square", "Clover", "Lightspeed", "Shopify POS"}));
+    QCOMPARE(runTask(api->integrations()),
+             (QStringList{"Harbor Till", "Quillstone POS", "Maple Register", "Lantern Checkout"}));
     using Values = std::vector<std::pair<QString, QString>>;
-    QCOMPARE(runTask(api->integrationPaths(QStringLiteral("Square"))),
+    QCOMPARE(runTask(api->integrationPaths(QStringLiteral("Harbor Till"))),
              (Values{{"customerid", "customer.reference_id"}, {"balance", "customer.loyalty.balance"}}));
-    QCOMPARE(runTask(api->integrationPaths(QStringLiteral("Clover"))),
+    QCOMPARE(runTask(api->integrationPaths(QStringLiteral("Quillstone POS"))),
              (Values{{"customerid", "customers.customerCode"}}));
     QCOMPARE(serviceErrorOf(api->integrationPaths(QStringLiteral("Nowhere"))),
              QStringLiteral("The rewards service does not work with the point-of-sale system \"Nowhere\"."));

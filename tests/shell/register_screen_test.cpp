@@ -196,7 +196,7 @@ private Q_SLOTS:
     void successStoresThePairingAndClosesWithTrue()
     {
         preferences->setValue(QStringLiteral("TallyGrove_paymentEnabled"), QStringLiteral("true"));
-        preferences->setValue(QStringLiteral("TallyGrove_posIntegration"), QStringLiteral("Square"));
+        preferences->setValue(QStringLiteral("TallyGrove_posIntegration"), QStringLiteral("Harbor Till"));
         preferences->setValue(QStringLiteral("TallyGrove_selectedPrinterId"), QStringLiteral("ipp://till"));
         preferences->setValue(QStringLiteral("TallyGrove_selectedPrinterType"), QStringLiteral("POS"));
         preferences->setValue(QStringLiteral("TallyGrove_IntegrationCustomerID"), QStringLiteral("cid"));

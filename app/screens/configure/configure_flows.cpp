@@ -2,6 +2,7 @@
 #include "api/failure.h"
 #include "screens/configure/configure_screen.h"
 #include "screens/configure/printer_selection.h"
+#include "screens/configure/till_link_panel.h"
 #include "services/printer_service.h"
 #include "ui/feedback.h"
 
@@ -115,6 +116,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const bool payments = paymentsEnabled;
     const QString integration = selectedIntegration;
     const std::optional<PrinterInfo> printer = selectedPrinter;
+    const std::optional<QString> tillPort = tillLinkPanel->changedPort();
     QPointer self(this);
     loading = true;
     _redraw();
@@ -129,6 +131,8 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
             const QString printerType = printer->type();
             co_await service->setSelectedPrinter(printerId, printerType);
         }
+        if (tillPort)
+            co_await service->setTillLinkPort(*tillPort);
         // The integration's name and its paths are stored together, and only once the paths are known:
         // a failed fetch leaves the stored integration whole.
         QString customerId;

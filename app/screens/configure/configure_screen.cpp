@@ -1,5 +1,6 @@
 #include "screens/configure/configure_screen.h"
 
+#include "screens/configure/till_link_panel.h"
 #include "services/printer_service.h"
 #include "ui/icons.h"
 #include "ui/progress_pages.h"
@@ -79,6 +80,8 @@ QWidget* ConfigureScreen::_buildForm()
     formLayout->setSpacing(12);
     formLayout->addWidget(_buildPaymentsToggle(form));
     formLayout->addWidget(_buildIntegrationDropdown(form));
+    tillLinkPanel = new TillLinkPanel(api, form);
+    formLayout->addWidget(tillLinkPanel);
     formLayout->addWidget(_buildPrinterSelection(form));
     formLayout->addSpacing(16);
 
@@ -232,6 +235,7 @@ void ConfigureScreen::_redrawIntegrations()
     for (int index = integrationChoices.size(); index < entries.size(); ++index)
         integrationList->setItemData(index, tr("No longer offered by the service"), Qt::ToolTipRole);
     integrationList->setCurrentIndex(int(entries.indexOf(selectedIntegration)));
+    tillLinkPanel->setVisible(selectedIntegration != noIntegration);
 }
 
 void ConfigureScreen::_redrawPrinters()

@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class TillLinkPanel;
 
 // Edits the workstation settings a cashier may change after registration: payments, the point-of-sale
 // integration and the receipt printer. Nothing is stored until Save, which closes the screen with true;
@@ -82,6 +83,7 @@ private:
     QPushButton* reloadButton = nullptr;
     QCheckBox* paymentsSwitch = nullptr;
     QComboBox* integrationList = nullptr;
+    TillLinkPanel* tillLinkPanel = nullptr;
     QToolButton* refreshPrintersButton = nullptr;
     QComboBox* printerList = nullptr;
     QLabel* noPrintersNote = nullptr;

@@ -172,6 +172,7 @@ MainWindow::MainWindow(QWidget* parent)
     _checkConfiguration();
     _loadInitialData();
     _checkPaymentsEnabled();
+    _startTillLink();
 }
 
 MainWindow::~MainWindow() = default;

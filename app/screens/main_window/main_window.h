@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -119,6 +120,25 @@ private:
     void _showEnrollmentCode();
     void _redrawEnrollmentCode();
 
+    // The till link: the customer selected at the till is followed while the cashier is not busy.
+    QCoro::Task<> _startTillLink();
+    void _onTillSelection();
+    void _followTillIfDue();
+    void _tellTillBalance(const QString& customerId);
+
+    // Marks a flow of the cashier's own (a search, a point change, an enrolment, the configuration) as
+    // running while it lives; a selection from the till waits until the last one ends.
+    class CashierFlow final
+    {
+    public:
+        explicit CashierFlow(MainWindow& window);
+        ~CashierFlow();
+        Q_DISABLE_COPY_MOVE(CashierFlow)
+
+    private:
+        QPointer<MainWindow> window;
+    };
+
     // Side menu, payments and logout.
     void _showPaymentScreen();
     void _showPaymentHistoryScreen();
@@ -151,6 +171,8 @@ private:
     quint64 lastLoad = 0;
     quint64 shownLoad = 0;
     bool posRefreshStarted = false;
+    bool tillSelectionDue = false;
+    int cashierFlows = 0;
 
     // What the widgets show now; a section is rebuilt only when its state differs.
     std::optional<Customer> drawnCustomer;

@@ -27,6 +27,7 @@ QCoro::Task<> MainWindow::_doSearch(QString text)
         co_return;
     // The next scan or typed search replaces this one.
     searchField->selectAll();
+    const CashierFlow flow(*this);
     QPointer self(this);
     const std::shared_ptr<API> service = api;
     try {
@@ -38,6 +39,8 @@ QCoro::Task<> MainWindow::_doSearch(QString text)
             co_return;
         // The record just fetched is the one the load would fetch again.
         if (record && record->is_object() && record->contains("customerid")) {
+            // The cashier's choice is newer than a selection the till made meanwhile.
+            tillSelectionDue = false;
             co_await _loadCustomerData(text, false, record);
             co_return;
         }
@@ -47,6 +50,7 @@ QCoro::Task<> MainWindow::_doSearch(QString text)
         searchField->setText(*chosen);
         searchField->selectAll();
         _redraw();
+        tillSelectionDue = false;
         co_await _loadCustomerData(*chosen, false);
     } catch (const std::exception& error) {
         if (self && isOpen())
@@ -95,6 +99,7 @@ QCoro::Task<> MainWindow::_openAdjustPoints(QString reason, QString points, int 
     const Customer target = shownCustomer;
     if (!screens)
         co_return;
+    const CashierFlow flow(*this);
     QPointer self(this);
     auto* screen = new AdjustPointsScreen(target, reason, points, target.points().value_or(0), direction,
                                           std::move(messageId));

@@ -22,7 +22,10 @@ QCoro::Task<> MainWindow::_checkConfiguration()
     Navigator* screens = navigator();
     if (!screens)
         co_return;
+    const CashierFlow flow(*this);
     co_await screens->push(new ConfigureScreen(service));
+    if (self && isOpen())
+        co_await _startTillLink();
     // Still unconfigured afterwards: the check ends here; the first request reports it.
 }
 
@@ -31,10 +34,13 @@ QCoro::Task<> MainWindow::_showConfigurationDialog()
     Navigator* screens = navigator();
     if (!screens)
         co_return;
+    const CashierFlow flow(*this);
     QPointer self(this);
     const std::optional<QVariant> result = co_await screens->push(new ConfigureScreen(api));
     if (!self || !isOpen() || !isTrue(result))
         co_return;
     _loadInitialData();
     co_await _checkPaymentsEnabled();
+    if (self && isOpen())
+        co_await _startTillLink();
 }

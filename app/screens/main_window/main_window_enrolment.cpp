@@ -58,6 +58,7 @@ QCoro::Task<> MainWindow::_enrollCustomer()
         co_return;
     }
     isEnrolling = true;
+    const CashierFlow flow(*this);
     _redraw();
 
     try {

@@ -86,6 +86,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
             rewardList.clear();
             purchaseList.clear();
             _redraw();
+            _tellTillBalance(customerId);
             co_return;
         }
         const QString accountId = *shownCustomer.accountid();
@@ -113,6 +114,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
             shownCustomer = Customer::fromJson(record, fromPOS);
             _redraw();
         }
+        _tellTillBalance(customerId);
         co_await _populateRewards(ticket, std::move(redeemableRequest), std::move(catalogueRequest),
                                   balance.value_or(recordPoints));
         co_await purchases;

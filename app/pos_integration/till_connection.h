@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pos_integration/till_request.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+#include <optional>
+
+class QTcpSocket;
+class TillLink;
+struct TillReply;
+
+// One connection from a till: reads one request within a time limit, refusing what is not admitted,
+// too large or not understood as soon as its head shows it, without reading the body first; answers,
+// and closes. A connection answered before its request was read whole keeps discarding what still
+// arrives for a moment, so that closing does not reset the connection before the client has read the
+// answer.
+class TillConnection final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TillConnection)
+
+public:
+    // Takes ownership of `socket`; lives as a child of `link`.
+    TillConnection(QTcpSocket* connection, TillLink& link);
+
+private:
+    void _read();
+    void _readHead();
+    void _reply(const TillReply& reply, bool requestRead);
+
+    QTcpSocket* const socket;
+    TillLink& link;
+    QByteArray received;
+    std::optional<RequestHead> head;
+    qint64 expected = 0;
+    bool replied = false;
+    QTimer deadline;
+};

@@ -1,0 +1,205 @@
+#include "pos_integration/till_link.h"
+
+#include "api/failure.h"
+#include "pos_integration/till_connection.h"
+#include "pos_integration/till_link_token.h"
+#include "pos_integration/till_request.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QTcpSocket>
+
+namespace {
+
+// More connections at once than a till and its adapter need; others are closed unanswered.
+constexpr int connectionLimit = 16;
+// Deeper JSON than any till's customer object: refused before the parser, which recurses.
+constexpr int nestingLimit = 64;
+
+QPointer<TillLink>& current()
+{
+    static QPointer<TillLink> link;
+    return link;
+}
+
+} // namespace
+
+TillReply tillFailure(int status, const QString& text)
+{
+    return TillReply{status, Json{{"error", text.toStdString()}}, {}};
+}
+
+quint16 TillLink::portFromSetting(const QString& setting)
+{
+    bool ok = false;
+    const uint port = setting.trimmed().toUInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : defaultPort;
+}
+
+QString TillLink::addressFor(quint16 port)
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QString::fromLatin1(resource));
+}
+
+TillLink* TillLink::running()
+{
+    return current().data();
+}
+
+QCoro::Task<TillLink*> TillLink::start(TillLinkSettings settings)
+{
+    const QString token = co_await TillLinkToken::get();
+    TillLink* link = running();
+    if (!link) {
+        link = new TillLink(token, QCoreApplication::instance());
+        current() = link;
+    }
+    link->token = token;
+    link->customerIdPath = DotPath(settings.customerIdPath);
+    link->balancePath = DotPath(settings.balancePath);
+    try {
+        link->_listen(settings.port);
+    } catch (...) {
+        stop();
+        throw;
+    }
+    co_return link;
+}
+
+void TillLink::stop()
+{
+    delete current().data();
+}
+
+TillLink::TillLink(QString token, QObject* parent) : QObject(parent), token(std::move(token))
+{
+    server.setMaxPendingConnections(connectionLimit);
+    connect(&server, &QTcpServer::newConnection, this, &TillLink::_accept);
+}
+
+void TillLink::_listen(quint16 port)
+{
+    if (server.isListening() && server.serverPort() == port)
+        return;
+    server.close();
+    if (!server.listen(QHostAddress::LocalHost, port))
+        throw Failure(QStringLiteral("Could not open %1: %2").arg(addressFor(port), server.errorString()));
+    qInfo().noquote() << QStringLiteral("Till link listening on %1").arg(address());
+}
+
+void TillLink::_accept()
+{
+    while (QTcpSocket* socket = server.nextPendingConnection()) {
+        if (findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly).size() >= connectionLimit) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        new TillConnection(socket, *this);
+    }
+}
+
+std::optional<QString> TillLink::selectedCustomerId() const
+{
+    if (!selection)
+        return std::nullopt;
+    return selection->customerId;
+}
+
+void TillLink::customerLoaded(const QString& customerId, qint64 points)
+{
+    if (selection && selection->customerId == customerId)
+        selection->balance = points;
+}
+
+bool TillLink::admits(QByteArrayView authorization)
+{
+    const bool admitted = TillLinkToken::authorizes(authorization, token);
+    (admitted ? lastCall : lastRefusal).start();
+    return admitted;
+}
+
+TillReply TillLink::handle(const QByteArray& method, const QByteArray& target, const QByteArray& body)
+{
+    if (target != resource)
+        return tillFailure(404, QStringLiteral("There is nothing at %1; the till's customer is at %2.")
+                                    .arg(QString::fromLatin1(target), QString::fromLatin1(resource)));
+    if (method == "GET")
+        return _answer();
+    if (method == "PUT" || method == "POST")
+        return _select(body);
+    if (method == "DELETE")
+        return _clear();
+    TillReply refused = tillFailure(405, QStringLiteral("Use GET, PUT, POST or DELETE."));
+    refused.fields.append(std::pair<QByteArray, QByteArray>("Allow", "GET, PUT, POST, DELETE"));
+    return refused;
+}
+
+TillReply TillLink::_select(const QByteArray& body)
+{
+    if (jsonNesting(body) > nestingLimit)
+        return tillFailure(400, QStringLiteral("The body is nested too deeply."));
+    Json object = Json::parse(body.cbegin(), body.cend(), nullptr, false);
+    if (object.is_discarded())
+        return tillFailure(400, QStringLiteral("The body is not JSON."));
+    if (!object.is_object())
+        return tillFailure(400, QStringLiteral("The body is not a JSON object."));
+    if (customerIdPath.isEmpty())
+        return tillFailure(503,
+                           QStringLiteral("The counter's integration names no place for the customer ID."));
+
+    const QString& path = customerIdPath.text();
+    const Json* found = customerIdPath.find(object);
+    if (!found)
+        return tillFailure(422, QStringLiteral("The body has no customer ID at \"%1\".").arg(path));
+    if (!found->is_string() && !found->is_number())
+        return tillFailure(422,
+                           QStringLiteral("The customer ID at \"%1\" is not a text or a number.").arg(path));
+    const QString customerId = textForm(*found).value_or(QString());
+    if (customerId.isEmpty())
+        return tillFailure(422, QStringLiteral("The customer ID at \"%1\" is empty.").arg(path));
+    if (!balancePath.isEmpty() && !balancePath.canPlace(object))
+        return tillFailure(422,
+                           QStringLiteral("The balance cannot be placed at \"%1\": a member on the way is "
+                                          "not an object.")
+                               .arg(balancePath.text()));
+
+    const bool changed = !selection || selection->customerId != customerId;
+    std::optional<qint64> balance = changed ? std::nullopt : selection->balance;
+    selection = Selection{customerId, std::move(object), balance};
+    if (changed)
+        Q_EMIT selectionChanged(customerId);
+    return TillReply{200, Json{{"customerid", customerId.toStdString()}}, {}};
+}
+
+TillReply TillLink::_answer() const
+{
+    if (!selection)
+        return tillFailure(404, QStringLiteral("No customer is selected."));
+    if (!selection->balance)
+        return tillFailure(404, QStringLiteral("The counter has not loaded the selected customer yet."));
+    Json answer = selection->object;
+    if (balancePath.isEmpty())
+        return TillReply{200, std::move(answer), {}};
+    // The balance path may have changed in Configure since the till sent its object.
+    if (!balancePath.canPlace(answer))
+        return tillFailure(409, QStringLiteral("The balance cannot be placed at \"%1\" in the selected "
+                                               "customer's object.")
+                                    .arg(balancePath.text()));
+    balancePath.place(answer, *selection->balance);
+    return TillReply{200, std::move(answer), {}};
+}
+
+TillReply TillLink::_clear()
+{
+    selection.reset();
+    return TillReply{204, std::nullopt, {}};
+}
+
+std::optional<std::chrono::milliseconds> TillLink::since(const QElapsedTimer& timer)
+{
+    if (!timer.isValid())
+        return std::nullopt;
+    return std::chrono::milliseconds(timer.elapsed());
+}

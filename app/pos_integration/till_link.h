@@ -1,0 +1,115 @@
+#pragma once
+
+#include "api/json.h"
+#include "pos_integration/dot_path.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+// What the counter keeps about the till: where to read the customer ID in the till's JSON, where to
+// put the balance when the till asks, and the port of the endpoint.
+struct TillLinkSettings
+{
+    QString customerIdPath;
+    QString balancePath;
+    quint16 port = 0;
+};
+
+// One answer of the endpoint; a JSON body, or none for 204.
+struct TillReply
+{
+    int status = 200;
+    std::optional<Json> body;
+    QList<std::pair<QByteArray, QByteArray>> fields;
+};
+
+// The endpoint on which a till (or an adapter beside it) hands the counter the customer selected for
+// the current sale. It listens on 127.0.0.1 only and answers one resource, "/customer": PUT or POST
+// select a customer with the till's own JSON object, GET returns that object with the points balance
+// once the counter has loaded the customer, DELETE clears the selection. Every request carries the
+// bearer token of TillLinkToken. One link serves the whole process; it runs from the first start
+// until stop().
+class TillLink final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TillLink)
+
+public:
+    static constexpr quint16 defaultPort = 8137;
+    static constexpr qint64 bodyLimit = 64 * 1024;
+    static constexpr qint64 headLimit = 16 * 1024;
+    static constexpr QByteArrayView resource{"/customer"};
+
+    // The port a stored setting names, or the default port when the setting names none.
+    static quint16 portFromSetting(const QString& setting);
+    // The URL of the resource on `port`.
+    static QString addressFor(quint16 port);
+
+    // The running link, or nullptr.
+    static TillLink* running();
+    // Starts the link, or gives the running one new settings (listening anew when the port changed).
+    // Throws when the token cannot be read or stored or the port cannot be opened; the link is then
+    // stopped.
+    static QCoro::Task<TillLink*> start(TillLinkSettings settings);
+    // Closes the endpoint and forgets the selection.
+    static void stop();
+
+    quint16 port() const { return server.serverPort(); }
+    QString address() const { return addressFor(port()); }
+
+    // The ID of the customer that the till has selected, or nothing.
+    std::optional<QString> selectedCustomerId() const;
+
+    // The counter has shown `customerId` with `points` as its balance; a GET returns that balance while
+    // the till's selection is this customer.
+    void customerLoaded(const QString& customerId, qint64 points);
+
+    // How long ago a till last called with the right token, and last called without it; none when
+    // there was no such call.
+    std::optional<std::chrono::milliseconds> sinceLastCall() const { return since(lastCall); }
+    std::optional<std::chrono::milliseconds> sinceLastRefusal() const { return since(lastRefusal); }
+
+    // For the connections: whether the Authorization field's value carries the token (noting the call
+    // either way), and the answer to a request that passed that test.
+    bool admits(QByteArrayView authorization);
+    TillReply handle(const QByteArray& method, const QByteArray& target, const QByteArray& body);
+
+Q_SIGNALS:
+    // The till selected a customer other than the one selected before.
+    void selectionChanged(QString customerId);
+
+private:
+    struct Selection
+    {
+        QString customerId;
+        Json object;
+        std::optional<qint64> balance;
+    };
+
+    TillLink(QString token, QObject* parent);
+    void _listen(quint16 port);
+    void _accept();
+    TillReply _select(const QByteArray& body);
+    TillReply _answer() const;
+    TillReply _clear();
+    static std::optional<std::chrono::milliseconds> since(const QElapsedTimer& timer);
+
+    QTcpServer server;
+    QString token;
+    DotPath customerIdPath;
+    DotPath balancePath;
+    std::optional<Selection> selection;
+    QElapsedTimer lastCall;
+    QElapsedTimer lastRefusal;
+};
+
+// A reply whose body is {"error": text}.
+TillReply tillFailure(int status, const QString& text);

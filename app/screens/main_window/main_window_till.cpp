@@ -1,0 +1,73 @@
+#include "api/api.h"
+#include "api/failure.h"
+#include "pos_integration/till_link.h"
+#include "screens/main_window/main_window.h"
+#include "ui/navigator.h"
+
+#include <QPointer>
+
+MainWindow::CashierFlow::CashierFlow(MainWindow& window) : window(&window)
+{
+    ++window.cashierFlows;
+}
+
+MainWindow::CashierFlow::~CashierFlow()
+{
+    if (!window)
+        return;
+    --window->cashierFlows;
+    window->_followTillIfDue();
+}
+
+// Runs when the window opens and after a saved configuration: the link follows the stored integration.
+QCoro::Task<> MainWindow::_startTillLink()
+{
+    QPointer self(this);
+    const std::shared_ptr<API> service = api;
+    try {
+        const QString integration = co_await service->posIntegration();
+        if (integration.isEmpty() || integration == QStringLiteral("None")) {
+            TillLink::stop();
+            co_return;
+        }
+        TillLinkSettings settings;
+        settings.customerIdPath = co_await service->integrationCustomerID();
+        settings.balancePath = co_await service->integrationBalance();
+        const QString port = co_await service->tillLinkPort();
+        settings.port = TillLink::portFromSetting(port);
+        TillLink* const link = co_await TillLink::start(settings);
+        if (!self || !isOpen())
+            co_return;
+        connect(link, &TillLink::selectionChanged, this, &MainWindow::_onTillSelection, Qt::UniqueConnection);
+    } catch (const std::exception& error) {
+        if (self && isOpen())
+            _showErrorMessage(QStringLiteral("Couldn't start the till link: ") + displayText(error));
+    }
+}
+
+void MainWindow::_onTillSelection()
+{
+    tillSelectionDue = true;
+    // Screens pushed over this one end in flows of their own, but any screen may cover it: coming back
+    // to this one is also a moment to follow.
+    if (Navigator* screens = navigator())
+        connect(screens, &Navigator::screenChanged, this, &MainWindow::_followTillIfDue,
+                Qt::UniqueConnection);
+    _followTillIfDue();
+}
+
+void MainWindow::_followTillIfDue()
+{
+    const Navigator* screens = navigator();
+    const bool onTop = screens && screens->currentScreen() == this;
+    if (!tillSelectionDue || !isOpen() || !onTop || cashierFlows > 0 || isEnrolling)
+        return;
+    tillSelectionDue = false;
+    refreshPOS();
+}
+
+void MainWindow::_tellTillBalance(const QString& customerId)
+{
+    if (TillLink* const link = TillLink::running())
+        link->customerLoaded(customerId, shownCustomer.points().value_or(0));
+}

@@ -1,0 +1,298 @@
+// The till link on its own: selecting, reading back and clearing the till's customer over real loopback
+// connections, with the token from the real keyring, and every request that must be refused before
+// anything changes.
+
+#include "api/failure.h"
+#include "platform/storage/credential_store.h"
+#include "pos_integration/pos_integration.h"
+#include "pos_integration/till_client.h"
+#include "pos_integration/till_link.h"
+#include "pos_integration/till_link_token.h"
+#include "support/task_runner.h"
+
+#include <QNetworkInterface>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+const TillLinkSettings harborTill{QStringLiteral("customer.reference_id"),
+                                  QStringLiteral("customer.loyalty.balance"), 0};
+
+std::optional<QString> selected()
+{
+    return runTask(POSIntegration::getCustomerID());
+}
+
+} // namespace
+
+class TillLinkTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TillLink* link = nullptr;
+    QString token;
+
+    TillAnswer send(const QByteArray& method, const QByteArray& body = {},
+                    const QByteArray& target = "/customer")
+    {
+        return exchangeWithTill(link->port(), tillRequest(method, body, token, target));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TillLinkSettings settings = harborTill;
+        settings.port = freeLoopbackPort();
+        link = runTask(TillLink::start(settings));
+        token = runTask(TillLinkToken::get());
+    }
+
+    void cleanup() { TillLink::stop(); }
+
+    void theTokenIsMadeOnceAndKeptInTheKeyring()
+    {
+        QCOMPARE(token.size(), 43);
+        CredentialStore credentials(QStringLiteral("TallyGrove"));
+        QCOMPARE(runTask(credentials.read(QStringLiteral("TallyGrove_TillLinkToken"))), token);
+        QCOMPARE(runTask(TillLinkToken::get()), token);
+    }
+
+    void listensOnLoopbackOnly()
+    {
+        QCOMPARE(link->address(), QStringLiteral("http://127.0.0.1:%1/customer").arg(link->port()));
+        for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+            if (address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            QTcpSocket outside;
+            outside.connectToHost(address, link->port());
+            QVERIFY(
+                !QTest::qWaitFor([&] { return outside.state() == QAbstractSocket::ConnectedState; }, 1000));
+        }
+    }
+
+    void selectReadAndClear()
+    {
+        QSignalSpy changes(link, &TillLink::selectionChanged);
+        QCOMPARE(send("GET").status, 404);
+
+        const QByteArray ada = R"({"sale":17,"customer":{"reference_id":"C1001","loyalty":{"tier":"gold"}}})";
+        TillAnswer answer = send("PUT", ada);
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(answer.text(), canonical(R"({"customerid":"C1001"})"));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("C1001"));
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+
+        // Selected, but not yet shown by the counter: there is no balance to give.
+        answer = send("GET");
+        QCOMPARE(answer.status, 404);
+        QCOMPARE(answer.error(), QStringLiteral("The counter has not loaded the selected customer yet."));
+
+        link->customerLoaded(QStringLiteral("C1003"), 640);
+        QCOMPARE(send("GET").status, 404);
+        link->customerLoaded(QStringLiteral("C1001"), 1250);
+        answer = send("GET");
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.text(), canonical(R"({"sale":17,"customer":{"reference_id":"C1001",
+                                                 "loyalty":{"tier":"gold","balance":1250}}})"));
+
+        // The same customer again (a new sale object) is no new selection and keeps the balance.
+        QCOMPARE(send("POST", R"({"sale":18,"customer":{"reference_id":"C1001"}})").status, 200);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(send("GET").at("customer.loyalty.balance"), "1250");
+        QCOMPARE(send("GET").at("sale"), "18");
+
+        answer = send("DELETE");
+        QCOMPARE(answer.status, 204);
+        QVERIFY(answer.body.isEmpty());
+        QCOMPARE(selected(), std::nullopt);
+        QCOMPARE(send("GET").error(), QStringLiteral("No customer is selected."));
+        QCOMPARE(changes.size(), 1);
+
+        // After a clear the same customer is a new selection.
+        QCOMPARE(send("PUT", ada).status, 200);
+        QCOMPARE(changes.size(), 2);
+    }
+
+    void customerIdForms_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("customerId");
+        QTest::newRow("text") << QByteArray(R"("C1001")") << "C1001";
+        QTest::newRow("whole number") << QByteArray("1001") << "1001";
+        QTest::newRow("negative number") << QByteArray("-7") << "-7";
+        QTest::newRow("real number") << QByteArray("12.5") << "12.5";
+        QTest::newRow("text of digits") << QByteArray(R"("007")") << "007";
+    }
+
+    void customerIdForms()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, customerId);
+        const TillAnswer answer = send("PUT", R"({"customer":{"reference_id":)" + value + "}}");
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(selected(), customerId);
+    }
+
+    // Requests that must change nothing, beyond the six that the counter's window is tested with.
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        const auto put = [](const QByteArray& body, const QByteArray& fields = {}) {
+            return QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n") + fields +
+                   "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        QTest::newRow("another scheme")
+            << QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Basic @TOKEN@\r\n"
+                          "Content-Length: 2\r\n\r\n{}")
+            << 401;
+        QTest::newRow("token with a character more")
+            << QByteArray("GET /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@x\r\n\r\n") << 401;
+        QTest::newRow("far too large, body never sent")
+            << QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n"
+                          "Content-Length: 100000000\r\n\r\n")
+            << 413;
+        QTest::newRow("one byte over the limit") << put(QByteArray(TillLink::bodyLimit + 1, ' ')) << 413;
+        QTest::newRow("not an object") << put(R"(["C1001"])") << 400;
+        QTest::newRow("empty body") << put({}) << 400;
+        QTest::newRow("invalid UTF-8") << put("{\"customer\":{\"reference_id\":\"C\xff\"}}") << 400;
+        QTest::newRow("nested too deeply") << put(QByteArray(100, '[') + QByteArray(100, ']')) << 400;
+        QTest::newRow("null at the path") << put(R"({"customer":{"reference_id":null}})") << 422;
+        QTest::newRow("true at the path") << put(R"({"customer":{"reference_id":true}})") << 422;
+        QTest::newRow("list at the path") << put(R"({"customer":{"reference_id":["C1"]}})") << 422;
+        QTest::newRow("empty text at the path") << put(R"({"customer":{"reference_id":""}})") << 422;
+        QTest::newRow("no room for the balance")
+            << put(R"({"customer":{"reference_id":"C1003","loyalty":5}})") << 422;
+        QTest::newRow("customer is a text") << put(R"({"customer":"C1003"})") << 422;
+        QTest::newRow("unknown method")
+            << QByteArray("PATCH /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n"
+                          "Content-Length: 2\r\n\r\n{}")
+            << 405;
+        QTest::newRow("unknown resource")
+            << QByteArray("DELETE /customers HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n\r\n") << 404;
+        QTest::newRow("chunked body")
+            << QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n")
+            << 411;
+        QTest::newRow("two lengths") << put("{}", "Content-Length: 3\r\n") << 400;
+        QTest::newRow("length not a number")
+            << QByteArray(
+                   "PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\nContent-Length: 2x\r\n\r\n{}")
+            << 400;
+        QTest::newRow("unknown expectation") << put("{}", "Expect: 200-ok\r\n") << 417;
+        QTest::newRow("head too large")
+            << put("{}", "X-Filler: " + QByteArray(TillLink::headLimit, 'a') + "\r\n") << 431;
+        QTest::newRow("not HTTP") << QByteArray("HELLO\r\n\r\n") << 400;
+        QTest::newRow("HTTP/2 preface") << QByteArray("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n") << 505;
+        QTest::newRow("bare line feeds")
+            << QByteArray("DELETE /customer HTTP/1.1\nAuthorization: Bearer @TOKEN@\n\r\n\r\n") << 400;
+    }
+
+    void refused()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        QCOMPARE(send("PUT", R"({"customer":{"reference_id":"C1001"}})").status, 200);
+        link->customerLoaded(QStringLiteral("C1001"), 1250);
+        QSignalSpy changes(link, &TillLink::selectionChanged);
+
+        const TillAnswer answer = exchangeWithTill(link->port(), request.replace("@TOKEN@", token.toUtf8()));
+        QCOMPARE(answer.status, status);
+        QVERIFY2(!answer.error().isEmpty(), answer.body.constData());
+        QVERIFY(!answer.body.contains(token.toUtf8()));
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+        QCOMPARE(send("GET").at("customer.loyalty.balance"), "1250");
+    }
+
+    void aClientThatWaitsForContinueGetsIt()
+    {
+        const QByteArray body = R"({"customer":{"reference_id":"C1004"}})";
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), link->port());
+        socket.write("PUT /customer HTTP/1.1\r\nAuthorization: Bearer " + token.toUtf8() +
+                     "\r\nExpect: 100-continue\r\nContent-Length: " + QByteArray::number(body.size()) +
+                     "\r\n\r\n");
+        QByteArray received;
+        QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\r\n\r\n"); }, 10000));
+        QCOMPARE(received, QByteArray("HTTP/1.1 100 Continue\r\n\r\n"));
+        socket.write(body);
+        QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("C1004"); }, 10000));
+        QVERIFY(received.contains("HTTP/1.1 200 OK\r\n"));
+        QCOMPARE(selected(), QStringLiteral("C1004"));
+    }
+
+    void aRequestThatStallsIsCutOff()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), link->port());
+        socket.write("PUT /customer HTTP/1.1\r\nAuthorization: Bearer " + token.toUtf8() +
+                     "\r\nContent-Length: 40\r\n\r\n{\"customer\":");
+        QByteArray received;
+        QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\r\n\r\n"); }, 15000));
+        QVERIFY(received.startsWith("HTTP/1.1 408 Request Timeout\r\n"));
+        QCOMPARE(selected(), std::nullopt);
+    }
+
+    void callsAreTold()
+    {
+        QCOMPARE(link->sinceLastCall(), std::nullopt);
+        QCOMPARE(link->sinceLastRefusal(), std::nullopt);
+        QCOMPARE(exchangeWithTill(link->port(), tillRequest("GET", {}, std::nullopt)).status, 401);
+        QVERIFY(link->sinceLastRefusal());
+        QCOMPARE(link->sinceLastCall(), std::nullopt);
+        send("GET");
+        QVERIFY(link->sinceLastCall() && *link->sinceLastCall() < std::chrono::seconds(5));
+    }
+
+    void aNewPortIsTakenAndABusyOneReported()
+    {
+        TillLinkSettings settings = harborTill;
+        settings.port = freeLoopbackPort();
+        QCOMPARE(runTask(TillLink::start(settings)), link);
+        QCOMPARE(link->port(), settings.port);
+        QCOMPARE(send("PUT", R"({"customer":{"reference_id":"C1001"}})").status, 200);
+
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+        settings.port = occupant.serverPort();
+        try {
+            runTask(TillLink::start(settings));
+            QFAIL("a busy port was taken");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().startsWith(
+                         QStringLiteral("Could not open http://127.0.0.1:%1/customer: ").arg(settings.port)),
+                     qPrintable(failure.displayText()));
+        }
+        QVERIFY(!TillLink::running());
+        QCOMPARE(selected(), std::nullopt);
+    }
+
+    void withoutACustomerIdPathNothingIsSelected()
+    {
+        TillLinkSettings settings{QString(), QString(), link->port()};
+        runTask(TillLink::start(settings));
+        const TillAnswer answer = send("PUT", R"({"customer":{"reference_id":"C1001"}})");
+        QCOMPARE(answer.status, 503);
+        QCOMPARE(selected(), std::nullopt);
+    }
+
+    void withoutABalancePathTheObjectComesBackAsSent()
+    {
+        TillLinkSettings settings{QStringLiteral("customers.customerCode"), QString(), link->port()};
+        runTask(TillLink::start(settings));
+        const QByteArray object = R"({"customers":{"customerCode":42,"name":"Chen"}})";
+        QCOMPARE(send("PUT", object).status, 200);
+        link->customerLoaded(QStringLiteral("42"), 640);
+        QCOMPARE(send("GET").text(), canonical(object.constData()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TillLinkTest)
+#include "till_link_test.moc"
