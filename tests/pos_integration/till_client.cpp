@@ -54,19 +54,20 @@ TillAnswer exchangeWithTill(quint16 port, const QByteArray& bytes, int limitMs)
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     socket.write(bytes);
-    QByteArray received;
-    ResponseParse parse;
+    HttpResponseReader reader;
     const bool ended = QTest::qWaitFor(
         [&] {
-            received += socket.readAll();
-            const bool closed = socket.state() == QAbstractSocket::UnconnectedState;
-            parse = parseHttpResponse(received, closed);
-            return parse.state != ResponseParse::State::NeedMore || closed;
+            reader.feed(socket.readAll());
+            if (reader.state() == HttpResponseReader::State::NeedMore &&
+                socket.state() == QAbstractSocket::UnconnectedState)
+                reader.close();
+            return reader.state() != HttpResponseReader::State::NeedMore;
         },
         limitMs);
-    if (!ended || parse.state != ResponseParse::State::Complete)
+    if (!ended || reader.state() != HttpResponseReader::State::Complete)
         return {};
-    return TillAnswer{parse.response.status, parse.response.body, parse.response.header("Content-Type")};
+    const HttpResponse& response = reader.response();
+    return TillAnswer{response.status, response.body, response.header("Content-Type")};
 }
 
 quint16 freeLoopbackPort()
