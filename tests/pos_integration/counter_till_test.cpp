@@ -11,8 +11,10 @@
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/main_window/payment_button.h"
+#include "support/row_lists.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
+#include "ui/row_list_view.h"
 #include "ui/screen.h"
 
 #include <QAbstractButton>
@@ -177,8 +179,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
         Screen* search = counter->navigator().currentScreen();
         QCOMPARE(search->objectName(), QStringLiteral("searchScreen"));
-        QTRY_COMPARE_WITH_TIMEOUT(search->findChildren<QAbstractButton*>(QStringLiteral("resultRow")).size(),
-                                  2, 10000);
+        auto* results = search->findChild<RowListView*>(QStringLiteral("resultsList"));
+        QVERIFY(results);
+        QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 2, 10000);
 
         QCOMPARE(till("PUT", selection("C1003")).status, 200);
         expectNoLoad();
@@ -188,10 +191,9 @@ private Q_SLOTS:
         if (choice.isEmpty()) {
             QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         } else {
-            for (QAbstractButton* row : search->findChildren<QAbstractButton*>(QStringLiteral("resultRow"))) {
-                if (row->accessibleName() == choice)
-                    QTest::mouseClick(row, Qt::LeftButton);
-            }
+            const int row = rowNames(results).indexOf(choice);
+            QVERIFY2(row >= 0, qPrintable(rowNames(results).join(u", ")));
+            clickRow(results, row);
         }
         QTRY_COMPARE_WITH_TIMEOUT(shownName(), shown, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!counter->purchasesList()->showsPlaceholder() || !canPay, 15000);
