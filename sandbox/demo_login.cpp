@@ -63,29 +63,50 @@ void writePassword(const QString& filePath, const DemoMerchant& merchant, const 
     QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-DemoLogin createDemoData(const Database& db, const QString& dataDirectory, int guests)
+// Keeps a password the service made up where the person trying the demo finds it; one chosen by the
+// caller is the caller's to keep, and no file holds it.
+void keepPassword(const QString& dataDirectory, const DemoMerchant& merchant, const QString& password,
+                  bool chosen)
 {
-    const QString password = newPassword();
+    const QString filePath = loginFilePath(dataDirectory);
+    if (!chosen) {
+        writePassword(filePath, merchant, password);
+        return;
+    }
+    if (QFile::exists(filePath) && !QFile::remove(filePath))
+        throw std::runtime_error("cannot remove " + filePath.toStdString());
+}
+
+DemoLogin createDemoData(const Database& db, const QString& dataDirectory, int guests,
+                         const std::optional<QString>& chosenPassword)
+{
+    const QString password = chosenPassword.value_or(newPassword());
     Transaction transaction(db);
     createSchema(db);
     seedDemoData(db, PasswordDigest::of(password), nowUtc(), guests);
     transaction.commit();
     const DemoMerchant merchant = loadDemoMerchant(db);
-    writePassword(loginFilePath(dataDirectory), merchant, password);
+    keepPassword(dataDirectory, merchant, password, chosenPassword.has_value());
     return {merchant, password};
 }
 
 } // namespace
 
-DemoLogin prepareDemoData(const Database& db, const QString& dataDirectory, int guests)
+DemoLogin prepareDemoData(const Database& db, const QString& dataDirectory, int guests,
+                          const std::optional<QString>& chosenPassword)
 {
     const int version = storedSchemaVersion(db);
     if (version == 0)
-        return createDemoData(db, dataDirectory, guests);
+        return createDemoData(db, dataDirectory, guests, chosenPassword);
     if (version != schemaVersion)
         throw DatabaseError("the database has schema version " + std::to_string(version) + ", expected " +
                             std::to_string(schemaVersion));
     const DemoMerchant merchant = loadDemoMerchant(db);
+    if (chosenPassword) {
+        storeDashboardPassword(db, merchant.id, PasswordDigest::of(*chosenPassword));
+        keepPassword(dataDirectory, merchant, *chosenPassword, true);
+        return {merchant, *chosenPassword};
+    }
     const std::optional<QString> kept = readPassword(loginFilePath(dataDirectory));
     if (kept && loadDashboardPassword(db, merchant.id).matches(*kept))
         return {merchant, *kept};

@@ -3,6 +3,7 @@
 #include "merchant.h"
 
 #include <QString>
+#include <optional>
 
 class Database;
 
@@ -17,5 +18,7 @@ struct DemoLogin
 
 // Creates and seeds a new database (with `guests` further customers without an account), or opens the
 // existing one. When demo-login.txt is missing or no longer matches the stored digest, a new password
-// replaces the old one.
-DemoLogin prepareDemoData(const Database& database, const QString& dataDirectory, int guests = 0);
+// replaces the old one. A `chosenPassword` replaces the stored one and is kept only as its digest:
+// demo-login.txt is removed.
+DemoLogin prepareDemoData(const Database& database, const QString& dataDirectory, int guests = 0,
+                          const std::optional<QString>& chosenPassword = std::nullopt);

@@ -31,13 +31,25 @@ QString prepareDirectory(const QString& path)
     return QFileInfo(path).canonicalFilePath();
 }
 
-void printStartLines(const DemoLogin& login, const QString& directory, quint16 port)
+// The caller's own choice of the dashboard password, when it gives one.
+std::optional<QString> chosenPassword(const Options& options)
+{
+    if (!options.passwordOnStdin)
+        return std::nullopt;
+    const QString password = QTextStream(stdin).readLine();
+    if (password.isEmpty())
+        throw std::runtime_error("no dashboard password on standard input");
+    return password;
+}
+
+void printStartLines(const DemoLogin& login, bool showPassword, const QString& directory, quint16 port)
 {
     const QString origin = QStringLiteral("https://127.0.0.1:%1").arg(port);
     QTextStream out(stdout);
     out << "Demo merchant: " << login.merchant.businessName << '\n'
-        << "Dashboard e-mail: " << login.merchant.email << '\n'
-        << "Dashboard password: " << login.password << '\n';
+        << "Dashboard e-mail: " << login.merchant.email << '\n';
+    if (showPassword)
+        out << "Dashboard password: " << login.password << '\n';
     for (const SampleCustomer& sample : sampleCustomers)
         out << "Demo customer: " << sample.customerId << " (" << sample.note << ")\n";
     out << "export TALLYGROVE_SERVICE_URL=" << origin << "/v1/\n"
@@ -55,10 +67,11 @@ int run(QCoreApplication& app, const Options& options)
         throw std::runtime_error(directory.toStdString() + " is in use by another rewards-sandbox");
     const TlsFiles tls = ensureTlsFiles(directory);
     const Database database(directory + QStringLiteral("/rewards.sqlite"));
-    const DemoLogin login = prepareDemoData(database, directory, options.guests);
+    const std::optional<QString> password = chosenPassword(options);
+    const DemoLogin login = prepareDemoData(database, directory, options.guests, password);
     const RewardsService service(database);
 
-    HttpFront front(service, options.latency);
+    HttpFront front(service, options.latency, FaultPlan(options.faultsFile));
     // Bodies up to this size get the service's own 413 envelope; beyond it the connection is cut short.
     auto* server = new GuardedSslServer(16 * RewardsService::largestBody, &front);
     server->setSslConfiguration(serverTlsConfiguration(tls));
@@ -67,7 +80,7 @@ int run(QCoreApplication& app, const Options& options)
                                  server->errorString().toStdString());
     front.bind(server);
     const SignalQuitter quitter;
-    printStartLines(login, directory, server->serverPort());
+    printStartLines(login, !password, directory, server->serverPort());
     return app.exec();
 }
 
@@ -84,7 +97,8 @@ int main(int argc, char* argv[])
         return options ? run(app, *options) : 0;
     } catch (const UsageError& error) {
         QTextStream(stderr) << "rewards-sandbox: " << error.what() << "\n"
-                            << "Usage: rewards-sandbox --data DIR [--port N] [--latency MS] [--guests N]"
+                            << "Usage: rewards-sandbox --data DIR [--port N] [--latency MS] [--guests N] "
+                               "[--faults FILE] [--dashboard-password-stdin]"
                             << Qt::endl;
         return 2;
     } catch (const std::exception& error) {

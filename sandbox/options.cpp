@@ -40,7 +40,15 @@ std::optional<Options> parseOptions(const QStringList& arguments)
         QStringLiteral("When the database is new, also seed N customers without an account "
                        "(Guest 1 to Guest N), for long search results."),
         QStringLiteral("N"), QStringLiteral("0"));
-    parser.addOptions({data, port, latency, guests});
+    const QCommandLineOption faults(QStringLiteral("faults"),
+                                    QStringLiteral("Read faults to inject per operation from FILE at every "
+                                                   "request (for tests)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption passwordOnStdin(
+        QStringLiteral("dashboard-password-stdin"),
+        QStringLiteral("Take the demo merchant's dashboard password from the first line of standard input; "
+                       "it is then neither printed nor written to the data directory."));
+    parser.addOptions({data, port, latency, guests, faults, passwordOnStdin});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText().toStdString());
     if (parser.isSet(help)) {
@@ -56,5 +64,7 @@ std::optional<Options> parseOptions(const QStringList& arguments)
     options.port = quint16(wholeNumber(parser.value(port), 65535, "port"));
     options.latency = std::chrono::milliseconds(wholeNumber(parser.value(latency), 600'000, "latency"));
     options.guests = wholeNumber(parser.value(guests), 10'000, "guests");
+    options.faultsFile = parser.value(faults);
+    options.passwordOnStdin = parser.isSet(passwordOnStdin);
     return options;
 }

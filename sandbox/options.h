@@ -6,13 +6,18 @@
 #include <optional>
 #include <stdexcept>
 
-// The command line: rewards-sandbox --data DIR [--port N] [--latency MS] [--guests N]
+// The command line: rewards-sandbox --data DIR [--port N] [--latency MS] [--guests N] [--faults FILE]
+//                                    [--dashboard-password-stdin]
 struct Options
 {
     QString dataDirectory;
     quint16 port = 0; // 0: the system chooses a free port
     std::chrono::milliseconds latency{0};
-    int guests = 0; // customers without an account added to the demo data of a new database
+    int guests = 0;     // customers without an account added to the demo data of a new database
+    QString faultsFile; // empty: no faults (fault_plan.h)
+    // The caller chooses the demo merchant's dashboard password and writes it as the first line of
+    // standard input; it is then neither printed nor written anywhere.
+    bool passwordOnStdin = false;
 };
 
 class UsageError final : public std::runtime_error

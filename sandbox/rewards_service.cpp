@@ -175,6 +175,21 @@ void checkFormType(const QByteArray& contentType)
                                           "UTF-8."));
 }
 
+// What the credential check of the operation answers when it refuses.
+RequestError refusal(const Operation& operation)
+{
+    switch (operation.access) {
+    case Access::Workstation:
+        return WorkstationRegistry::notPaired();
+    case Access::Schema:
+        return WorkstationRegistry::unknownSchema();
+    case Access::Open:
+        break;
+    }
+    return operation.op == Op::RegisterDesktop ? WorkstationRegistry::wrongLogin()
+                                               : WorkstationRegistry::noCredentials();
+}
+
 int purchaseLimit(const QString& text)
 {
     bool ok = false;
@@ -190,7 +205,7 @@ RewardsService::RewardsService(const Database& database)
     : registry(database), directory(database), ledger(database), integrations(database)
 {}
 
-Reply RewardsService::handle(const IncomingRequest& request) const
+Reply RewardsService::handle(const IncomingRequest& request, Credentials credentials) const
 {
     const Route route = findRoute(request.encodedPath);
     const ErrorMember member = route.operation ? route.operation->errorMember : ErrorMember::Both;
@@ -200,7 +215,7 @@ Reply RewardsService::handle(const IncomingRequest& request) const
                 413, QStringLiteral("The request body is larger than %1 KiB.").arg(largestBody / 1024));
         if (!route.operation)
             throw unknownPath();
-        return dataReply(_run(*route.operation, request));
+        return dataReply(_run(*route.operation, request, credentials));
     } catch (const RequestError& refusal) {
         return errorReply(refusal.status(), refusal.text(), member);
     } catch (const std::exception& failure) {
@@ -209,7 +224,8 @@ Reply RewardsService::handle(const IncomingRequest& request) const
     }
 }
 
-Json RewardsService::_run(const Operation& operation, const IncomingRequest& request) const
+Json RewardsService::_run(const Operation& operation, const IncomingRequest& request,
+                          Credentials credentials) const
 {
     checkMethod(operation, request.method);
     const Params path = pathValues(operation, findRoute(request.encodedPath).segments);
@@ -219,6 +235,8 @@ Json RewardsService::_run(const Operation& operation, const IncomingRequest& req
         operation.post ? parsePairs(request.body, '&', true) : parsePairs(request.encodedQuery, ';', false);
     const QString schema = path.value(QStringLiteral("xSx"));
     const QString id = path.value(QStringLiteral("id"));
+    if (credentials == Credentials::Refused)
+        throw refusal(operation);
     Caller caller;
     if (operation.access == Access::Workstation)
         caller = registry.authenticate(schema, params);

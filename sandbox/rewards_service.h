@@ -10,6 +10,13 @@
 class Database;
 struct Operation;
 
+// Whether a request's credentials are checked, or refused whatever they are (a fault, fault_plan.h).
+enum class Credentials
+{
+    Checked,
+    Refused,
+};
+
 // The whole interface of the rewards service below "/v1/": reads the operation path, the ";"-separated
 // query or the form body, checks the caller, runs the operation and wraps its answer in the envelope.
 // Every refusal is an "error" envelope with the member that the operation's client reads.
@@ -22,10 +29,10 @@ public:
 
     explicit RewardsService(const Database& database);
 
-    Reply handle(const IncomingRequest& request) const;
+    Reply handle(const IncomingRequest& request, Credentials credentials = Credentials::Checked) const;
 
 private:
-    Json _run(const Operation& operation, const IncomingRequest& request) const;
+    Json _run(const Operation& operation, const IncomingRequest& request, Credentials credentials) const;
 
     WorkstationRegistry registry;
     CustomerDirectory directory;

@@ -8,10 +8,6 @@
 
 namespace {
 
-const QString notPaired =
-    QStringLiteral("This workstation is not registered with the rewards service, or its "
-                   "registration was replaced. Register it again.");
-
 QString field(const Params& params, const char* name, qsizetype maximum)
 {
     const QString value = requiredField(params, QString::fromLatin1(name));
@@ -46,7 +42,7 @@ Json WorkstationRegistry::registerDesktop(const Params& form) const
                                merchant.value(4).toInt()}
               : unknownAddress;
     if (!stored.matches(password) || !known)
-        throw RequestError(401, QStringLiteral("The dashboard e-mail address or password is not correct."));
+        throw wrongLogin();
     const qint64 merchantId = merchant.value(0).toLongLong();
     const QString schema = merchant.value(1).toString();
     merchant.finish();
@@ -73,9 +69,7 @@ Caller WorkstationRegistry::authenticate(const QString& schema, const Params& pa
     const auto secret = params.constFind(QStringLiteral("secret"));
     const auto machine = params.constFind(QStringLiteral("machine"));
     if (secret == params.cend() || machine == params.cend() || role == params.cend())
-        throw RequestError(401,
-                           QStringLiteral("The request carries no workstation credentials (role, secret and "
-                                          "machine)."));
+        throw noCredentials();
     if (*role != u"desktop")
         throw RequestError(401, QStringLiteral("Counter requests need the role \"desktop\"."));
     QSqlQuery found = db.run(QStringLiteral("SELECT w.merchant_id, w.id, w.secret_hash FROM workstation w "
@@ -83,7 +77,7 @@ Caller WorkstationRegistry::authenticate(const QString& schema, const Params& pa
                                             "WHERE m.schema = ? AND w.machine = ?"),
                              {schema, *machine});
     if (!found.next() || !sameDigest(found.value(2).toByteArray(), digest(*secret)))
-        throw RequestError(401, notPaired);
+        throw notPaired();
     return {found.value(0).toLongLong(), found.value(1).toLongLong()};
 }
 
@@ -91,6 +85,28 @@ Caller WorkstationRegistry::merchantOf(const QString& schema) const
 {
     const auto id = db.scalar(QStringLiteral("SELECT id FROM merchant WHERE schema = ?"), {schema});
     if (!id)
-        throw RequestError(404, QStringLiteral("No merchant account has this schema."));
+        throw unknownSchema();
     return {id->toLongLong(), 0};
+}
+
+RequestError WorkstationRegistry::wrongLogin()
+{
+    return RequestError(401, QStringLiteral("The dashboard e-mail address or password is not correct."));
+}
+
+RequestError WorkstationRegistry::noCredentials()
+{
+    return RequestError(
+        401, QStringLiteral("The request carries no workstation credentials (role, secret and machine)."));
+}
+
+RequestError WorkstationRegistry::notPaired()
+{
+    return RequestError(401, QStringLiteral("This workstation is not registered with the rewards service, or "
+                                            "its registration was replaced. Register it again."));
+}
+
+RequestError WorkstationRegistry::unknownSchema()
+{
+    return RequestError(404, QStringLiteral("No merchant account has this schema."));
 }

@@ -3,6 +3,7 @@
 #include "caller.h"
 #include "json.h"
 #include "request.h"
+#include "request_error.h"
 
 class Database;
 
@@ -24,6 +25,12 @@ public:
 
     // A request that names the merchant's schema and nothing else.
     Caller merchantOf(const QString& schema) const;
+
+    // The refusals of the checks above, which a fault can also force (fault_plan.h).
+    static RequestError wrongLogin();
+    static RequestError noCredentials();
+    static RequestError notPaired();
+    static RequestError unknownSchema();
 
 private:
     const Database& db;

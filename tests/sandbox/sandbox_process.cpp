@@ -12,17 +12,22 @@ constexpr int stopLimitMs = 15'000;
 } // namespace
 
 SandboxProcess::SandboxProcess(QString dataDirectory, std::chrono::milliseconds latency, QStringList options,
-                               quint16 port)
-    : directory(std::move(dataDirectory))
+                               quint16 port, const QString& chosenPassword)
+    : directory(std::move(dataDirectory)), password(chosenPassword)
 {
+    QStringList arguments{QStringLiteral("--data"),    directory,
+                          QStringLiteral("--port"),    QString::number(port),
+                          QStringLiteral("--latency"), QString::number(latency.count())};
+    if (!password.isEmpty())
+        arguments.append(QStringLiteral("--dashboard-password-stdin"));
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(REWARDS_SANDBOX_BINARY),
-                  QStringList{QStringLiteral("--data"), directory, QStringLiteral("--port"),
-                              QString::number(port), QStringLiteral("--latency"),
-                              QString::number(latency.count())} +
-                      options);
+    process.start(QStringLiteral(REWARDS_SANDBOX_BINARY), arguments + options);
     if (!process.waitForStarted(startLimitMs))
         throw std::runtime_error("rewards-sandbox did not start: " + process.errorString().toStdString());
+    if (!password.isEmpty()) {
+        process.write(password.toUtf8() + '\n');
+        process.closeWriteChannel();
+    }
     const QDeadlineTimer deadline(startLimitMs);
     while (lines.isEmpty() || !lines.back().startsWith(u"Listening on ")) {
         if (process.canReadLine()) {
@@ -78,7 +83,7 @@ QString SandboxProcess::dashboardEmail() const
 
 QString SandboxProcess::dashboardPassword() const
 {
-    return startValue(QStringLiteral("Dashboard password: "));
+    return password.isEmpty() ? startValue(QStringLiteral("Dashboard password: ")) : password;
 }
 
 QUrl SandboxProcess::serviceUrl() const

@@ -16,8 +16,11 @@ class SandboxProcess final
     Q_DISABLE_COPY_MOVE(SandboxProcess)
 
 public:
+    // `options` go to the service after the data directory, port and latency. With a `chosenPassword`,
+    // the demo merchant's dashboard password is that one, handed over on standard input, and the
+    // service neither prints nor stores it.
     explicit SandboxProcess(QString dataDirectory, std::chrono::milliseconds latency = {},
-                            QStringList options = {}, quint16 port = 0);
+                            QStringList options = {}, quint16 port = 0, const QString& chosenPassword = {});
     ~SandboxProcess();
 
     // Sends SIGTERM and waits for the end; the exit code, or -1 when it crashed or did not end.
@@ -45,6 +48,7 @@ public:
 
 private:
     QString directory;
+    QString password;
     QProcess process;
     QStringList lines;
 };
