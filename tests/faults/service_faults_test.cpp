@@ -1,0 +1,432 @@
+// Every operation a cashier can start, through the real window, while the local rewards service (or the
+// network in front of it) misbehaves: the connection closes once the request is read, the reply comes
+// after the time limit, a proxy answers an HTML error page, the reply is cut short, the credentials are
+// refused. For each, the screen shows its own message, the window stays usable, the service changed
+// nothing twice (every request that met the fault is counted, and its database read), and the same
+// action succeeds once the fault is off.
+//
+// "slow" and "cut" run the operation on the service and lose its reply: the change is made once, and the
+// counter cannot know it. The rows show what the cashier then sees and what the service then holds.
+
+#include "api/api.h"
+#include "faults/faulty_service.h"
+#include "main_window/counter_window.h"
+#include "screens/main_window/list_box.h"
+#include "screens/main_window/main_window.h"
+#include "screens/register/register_screen.h"
+#include "support/row_lists.h"
+#include "ui/info_chip.h"
+#include "ui/row_list_view.h"
+#include "ui/screen.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+constexpr int replyLimitMs = 20000;
+
+const QStringList modes{QStringLiteral("close"), QStringLiteral("slow"), QStringLiteral("gateway"),
+                        QStringLiteral("cut"), QStringLiteral("refuse")};
+
+// The modes in which the service runs the operation before its reply is lost.
+bool runsOnTheService(const QString& mode)
+{
+    return mode == QStringLiteral("slow") || mode == QStringLiteral("cut");
+}
+
+} // namespace
+
+class ServiceFaultsTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FaultyService> service;
+    std::unique_ptr<CounterWindow> counter;
+    int row = 0;
+
+    Screen* current() const { return counter->navigator().currentScreen(); }
+
+    // The screen on top once it is the one named; nullptr when it does not come.
+    Screen* waitForScreen(const QString& name) const
+    {
+        if (!QTest::qWaitFor([&] { return current() && current()->objectName() == name; }, replyLimitMs))
+            return nullptr;
+        return current();
+    }
+
+    template <typename T>
+    T* on(Screen* screen, const QString& name) const
+    {
+        return screen ? screen->findChild<T*>(name) : nullptr;
+    }
+
+    void showCustomer(const QString& customerId, const QString& name)
+    {
+        counter->typeAndSearch(customerId);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(), name, replyLimitMs);
+    }
+
+    // How often a read-only request reached the service under `mode`: once, or twice when the service
+    // closed a kept connection before answering, since such a request then goes once more on a new one.
+    int readOnlyTries(const QString& operation, int before, const QString& mode) const
+    {
+        const int tries = service->faultedRequests(operation) - before;
+        const bool expected = tries == 1 || (mode == QStringLiteral("close") && tries == 2);
+        return expected ? tries : -1;
+    }
+
+    static int resultCount(const Screen* search)
+    {
+        const auto* results = search->findChild<RowListView*>(QStringLiteral("resultsList"));
+        return results ? results->rowCount() : -1;
+    }
+
+    // The reward's row in the rewards list, or -1.
+    int rewardRow(const QString& title) const
+    {
+        return rowNames(counter->rewardsList()->list()).indexOf(title);
+    }
+
+    void clickReward(const QString& title) const
+    {
+        clickRow(counter->rewardsList()->list(), rewardRow(title));
+    }
+
+    // The error box of the main window or the Adjust points screen: its text, once it has been closed.
+    QString errorBox() const { return takeErrorBox(replyLimitMs); }
+
+    qint64 ledgerEntries(const QString& reason) const
+    {
+        return service->query(QStringLiteral("SELECT COUNT(*) FROM ledger WHERE reason = ?"), {reason})
+            .toLongLong();
+    }
+
+    // The message names what was being done and why it failed, and nothing secret.
+    void checkMessage(const QString& shown, const QString& prefix, const QString& mode)
+    {
+        QVERIFY2(shown.startsWith(prefix) && shown.size() > prefix.size(), qPrintable(shown));
+        if (mode == QStringLiteral("refuse"))
+            QVERIFY2(shown.contains(QStringLiteral("Exception: ")), qPrintable(shown));
+        QVERIFY2(!shown.contains(service->dashboardPassword()), qPrintable(shown));
+    }
+
+    void search(const QString& mode);
+    void load(const QString& mode);
+    void redeem(const QString& mode);
+    void adjust(const QString& mode);
+    void enrol(const QString& mode);
+    void registerAgain(const QString& mode);
+    void configure(const QString& mode);
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        try {
+            service = std::make_unique<FaultyService>();
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+    }
+
+    void cleanupTestCase() { service.reset(); }
+
+    void init()
+    {
+        ++row;
+        service->switchOff();
+        counter = std::make_unique<CounterWindow>();
+        counter->open();
+    }
+
+    void cleanup()
+    {
+        service->switchOff();
+        closeMessageBoxes();
+        counter.reset();
+    }
+
+    void operationUnderFault_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("mode");
+        for (const char* action : {"search", "load", "redeem", "adjust", "enrol", "register", "configure"}) {
+            for (const QString& mode : modes)
+                QTest::addRow("%s, %s", action, qPrintable(mode)) << QString::fromLatin1(action) << mode;
+        }
+    }
+
+    void operationUnderFault()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, mode);
+        if (action == QStringLiteral("search"))
+            search(mode);
+        else if (action == QStringLiteral("load"))
+            load(mode);
+        else if (action == QStringLiteral("redeem"))
+            redeem(mode);
+        else if (action == QStringLiteral("adjust"))
+            adjust(mode);
+        else if (action == QStringLiteral("enrol"))
+            enrol(mode);
+        else if (action == QStringLiteral("register"))
+            registerAgain(mode);
+        else
+            configure(mode);
+    }
+};
+
+// Text that matches no customer identifier opens the Search screen, whose search meets the fault.
+void ServiceFaultsTest::search(const QString& mode)
+{
+    const int before = service->faultedRequests(QStringLiteral("searchcustomer"));
+    service->switchOn(QStringLiteral("searchcustomer"), mode);
+    counter->typeAndSearch(QStringLiteral("Park"));
+    Screen* screen = waitForScreen(QStringLiteral("searchScreen"));
+    QVERIFY(screen);
+    auto* message = on<QLabel>(screen, QStringLiteral("resultsMessage"));
+    QVERIFY(message);
+    QTRY_VERIFY_WITH_TIMEOUT(message->isVisible() && !message->text().isEmpty(), replyLimitMs);
+    checkMessage(message->text(), QStringLiteral("Error performing search: "), mode);
+    const int tries = readOnlyTries(QStringLiteral("searchcustomer"), before, mode);
+    QVERIFY2(tries > 0, "the searchcustomer request reached the service too often or not at all");
+
+    // The field keeps its text; the same search runs again once the service answers.
+    auto* field = on<QLineEdit>(screen, QStringLiteral("searchField"));
+    QVERIFY(field && field->isEnabled());
+    QCOMPARE(field->text(), QStringLiteral("Park"));
+    service->switchOff();
+    QTest::mouseClick(on<QAbstractButton>(screen, QStringLiteral("searchButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(resultCount(screen), 2, replyLimitMs);
+    QVERIFY(!message->isVisible());
+    QCOMPARE(service->faultedRequests(QStringLiteral("searchcustomer")), before + tries);
+}
+
+void ServiceFaultsTest::load(const QString& mode)
+{
+    const int before = service->faultedRequests(QStringLiteral("customer"));
+    service->switchOn(QStringLiteral("customer"), mode);
+    counter->typeAndSearch(QStringLiteral("C1001"));
+    checkMessage(errorBox(), QStringLiteral("Error: Couldn't load customer data: "), mode);
+    const int tries = readOnlyTries(QStringLiteral("customer"), before, mode);
+    QVERIFY2(tries > 0, "the customer request reached the service too often or not at all");
+    QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QString());
+
+    service->switchOff();
+    QVERIFY(counter->searchField()->isEnabled());
+    showCustomer(QStringLiteral("C1001"), QStringLiteral("Ada Park"));
+    QVERIFY(openMessageBoxes().isEmpty());
+    QCOMPARE(service->faultedRequests(QStringLiteral("customer")), before + tries);
+}
+
+// A reward of the customer's own, redeemed through the Adjust points screen: the fault meets the
+// request that marks it redeemed, before any points change.
+void ServiceFaultsTest::redeem(const QString& mode)
+{
+    const QString title = QStringLiteral("Fault reward %1").arg(row);
+    const QString nextTitle = QStringLiteral("Fault reward %1, second").arg(row);
+    const QString messageId = service->grantReward(QStringLiteral("C1006"), title, 10);
+    service->grantReward(QStringLiteral("C1006"), nextTitle, 10);
+    const QString redeemedAt =
+        QStringLiteral("SELECT redeemed_at IS NOT NULL FROM message WHERE messageid = ?");
+    showCustomer(QStringLiteral("C1006"), QStringLiteral("Fatima Haddad"));
+    QTRY_VERIFY_WITH_TIMEOUT(rewardRow(title) >= 0, replyLimitMs);
+    clickReward(title);
+    Screen* adjust = waitForScreen(QStringLiteral("adjustPointsScreen"));
+    QVERIFY(adjust);
+    auto* ok = on<QPushButton>(adjust, QStringLiteral("okButton"));
+    QVERIFY(ok && ok->isEnabled());
+
+    const int before = service->faultedRequests(QStringLiteral("markredeemed"));
+    service->switchOn(QStringLiteral("markredeemed"), mode);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    checkMessage(errorBox(), QStringLiteral("Error: Couldn't adjust points: "), mode);
+    QCOMPARE(service->faultedRequests(QStringLiteral("markredeemed")), before + 1);
+    // The points change never started; the reward is marked only where the service ran the request.
+    const bool applied = runsOnTheService(mode);
+    QCOMPARE(service->query(redeemedAt, {messageId}).toBool(), applied);
+    QCOMPARE(ledgerEntries(QStringLiteral("Redeeming: ") + title), 0);
+    QCOMPARE(current(), adjust);
+    QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
+
+    service->switchOff();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (!applied) {
+        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
+        QVERIFY(openMessageBoxes().isEmpty());
+        QVERIFY(service->query(redeemedAt, {messageId}).toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(ledgerEntries(QStringLiteral("Redeeming: ") + title), 1, replyLimitMs);
+        return;
+    }
+    // The lost reply left the reward redeemed without its points: the service now says so, and the
+    // next reward redeems as usual.
+    const QString second = errorBox();
+    QVERIFY2(second.contains(QStringLiteral("already been redeemed")), qPrintable(second));
+    QCOMPARE(ledgerEntries(QStringLiteral("Redeeming: ") + title), 0);
+    QTest::mouseClick(on<QAbstractButton>(adjust, QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_COMPARE(counter->navigator().depth(), 1);
+    showCustomer(QStringLiteral("C1006"), QStringLiteral("Fatima Haddad"));
+    QTRY_VERIFY_WITH_TIMEOUT(rewardRow(nextTitle) >= 0, replyLimitMs);
+    QVERIFY(rewardRow(title) < 0);
+    clickReward(nextTitle);
+    adjust = waitForScreen(QStringLiteral("adjustPointsScreen"));
+    QVERIFY(adjust);
+    QTest::mouseClick(on<QPushButton>(adjust, QStringLiteral("okButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
+    QVERIFY(openMessageBoxes().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(ledgerEntries(QStringLiteral("Redeeming: ") + nextTitle), 1, replyLimitMs);
+}
+
+void ServiceFaultsTest::adjust(const QString& mode)
+{
+    const QString reason = QStringLiteral("Fault bonus %1").arg(row);
+    showCustomer(QStringLiteral("C1006"), QStringLiteral("Fatima Haddad"));
+    QTest::mouseClick(counter->button(QStringLiteral("adjustButton")), Qt::LeftButton);
+    Screen* adjust = waitForScreen(QStringLiteral("adjustPointsScreen"));
+    QVERIFY(adjust);
+    QTest::keyClicks(on<QLineEdit>(adjust, QStringLiteral("reasonField")), reason);
+    auto* ok = on<QPushButton>(adjust, QStringLiteral("okButton"));
+    QVERIFY(ok && ok->isEnabled());
+
+    const int before = service->faultedRequests(QStringLiteral("adjustpoints"));
+    service->switchOn(QStringLiteral("adjustpoints"), mode);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    checkMessage(errorBox(), QStringLiteral("Error: Couldn't adjust points: "), mode);
+    QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")), before + 1);
+    // One request, run at most once: the counter never sends a change again by itself.
+    const int applied = runsOnTheService(mode) ? 1 : 0;
+    QCOMPARE(ledgerEntries(reason), applied);
+    QCOMPARE(current(), adjust);
+    QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
+
+    // Pressing OK again is the cashier's own second request: after a lost reply, it is a second change.
+    service->switchOff();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
+    QVERIFY(openMessageBoxes().isEmpty());
+    QCOMPARE(ledgerEntries(reason), applied + 1);
+    QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")), before + 1);
+}
+
+void ServiceFaultsTest::enrol(const QString& mode)
+{
+    const QString customerId = QStringLiteral("F%1").arg(row);
+    const QString name = QStringLiteral("Fault Row%1").arg(row);
+    service->addCustomer(customerId, QStringLiteral("Fault"), QStringLiteral("Row%1").arg(row));
+    const QString accounts =
+        QStringLiteral("SELECT COUNT(*) FROM account a JOIN customer c ON c.id = a.customer_id "
+                       "WHERE c.customerid = ?");
+    const QString enrolments = QStringLiteral("SELECT COUNT(*) FROM enrollment e JOIN account a ON a.id = "
+                                              "e.account_id JOIN customer c ON c.id = a.customer_id "
+                                              "WHERE c.customerid = ?");
+    showCustomer(customerId, name);
+    QPushButton* enroll = counter->button(QStringLiteral("enrollButton"));
+    QTRY_VERIFY(enroll->isEnabled());
+
+    const int before = service->faultedRequests(QStringLiteral("enroll"));
+    service->switchOn(QStringLiteral("enroll"), mode);
+    QTest::mouseClick(enroll, Qt::LeftButton);
+    checkMessage(errorBox(), QStringLiteral("Error: Enrollment failed: "), mode);
+    QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), before + 1);
+    const bool applied = runsOnTheService(mode);
+    QCOMPARE(service->query(accounts, {customerId}).toInt(), applied ? 1 : 0);
+    QCOMPARE(service->query(enrolments, {customerId}).toInt(), applied ? 1 : 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->window() && !counter->window()->enrolmentRunning(), replyLimitMs);
+
+    service->switchOff();
+    QString enrolled = customerId;
+    if (applied) {
+        // The customer is a member now, but the code and the secret of the receipt were in the lost
+        // reply: the service keeps only their digests. The next customer enrols as usual.
+        showCustomer(customerId, name);
+        QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("adjustButton"))->isEnabled(), replyLimitMs);
+        enrolled = customerId + QStringLiteral("b");
+        service->addCustomer(enrolled, QStringLiteral("Fault"), QStringLiteral("Row%1b").arg(row));
+        showCustomer(enrolled, name + QStringLiteral("b"));
+    }
+    QTRY_VERIFY(enroll->isEnabled());
+    QTest::mouseClick(enroll, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->messageBarText().startsWith(QStringLiteral("Enrollment successful.")),
+                             replyLimitMs * 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrolmentRunning(), replyLimitMs);
+    QVERIFY(openMessageBoxes().isEmpty());
+    QCOMPARE(service->query(accounts, {customerId}).toInt(), 1);
+    QCOMPARE(service->query(enrolments, {enrolled}).toInt(), 1);
+    QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), before + 1);
+}
+
+// The Register screen over the main window, registering this workstation anew.
+void ServiceFaultsTest::registerAgain(const QString& mode)
+{
+    const QString description = QStringLiteral("Fault till %1").arg(row);
+    const QString registered = QStringLiteral("SELECT COUNT(*) FROM workstation WHERE description = ?");
+    counter->navigator().push(new RegisterScreen(API::create()));
+    Screen* screen = waitForScreen(QStringLiteral("registerScreen"));
+    QVERIFY(screen);
+    QTest::keyClicks(on<QLineEdit>(screen, QStringLiteral("descriptionField")), description);
+    QTest::keyClicks(on<QLineEdit>(screen, QStringLiteral("emailField")), service->dashboardEmail());
+    QTest::keyClicks(on<QLineEdit>(screen, QStringLiteral("passwordField")), service->dashboardPassword());
+    auto* registerButton = on<QPushButton>(screen, QStringLiteral("registerButton"));
+    QVERIFY(registerButton && registerButton->isEnabled());
+
+    const int before = service->faultedRequests(QStringLiteral("registerdesktop"));
+    service->switchOn(QStringLiteral("registerdesktop"), mode);
+    QTest::mouseClick(registerButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter->messageBarText().isEmpty(), replyLimitMs);
+    checkMessage(counter->messageBarText(), QStringLiteral("Error during registration: "), mode);
+    QCOMPARE(service->faultedRequests(QStringLiteral("registerdesktop")), before + 1);
+    QCOMPARE(service->query(registered, {description}).toInt(), runsOnTheService(mode) ? 1 : 0);
+    QCOMPARE(current(), screen);
+    QTRY_VERIFY(registerButton->isVisible() && registerButton->isEnabled());
+    QCOMPARE(on<QLineEdit>(screen, QStringLiteral("descriptionField"))->text(), description);
+
+    service->switchOff();
+    QTest::mouseClick(registerButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
+    QCOMPARE(service->query(registered, {description}).toInt(), 1);
+    QCOMPARE(service->faultedRequests(QStringLiteral("registerdesktop")), before + 1);
+    // As after any registration, a new main window opens; its requests carry the new pairing.
+    counter->open();
+    showCustomer(QStringLiteral("C1001"), QStringLiteral("Ada Park"));
+}
+
+void ServiceFaultsTest::configure(const QString& mode)
+{
+    const auto openConfiguration = [this] {
+        QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QTest::mouseClick(counter->find<QPushButton>(QStringLiteral("configureEntry")), Qt::LeftButton);
+        return waitForScreen(QStringLiteral("configureScreen"));
+    };
+    const int before = service->faultedRequests(QStringLiteral("integrations"));
+    service->switchOn(QStringLiteral("integrations"), mode);
+    Screen* screen = openConfiguration();
+    QVERIFY(screen);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter->messageBarText().isEmpty(), replyLimitMs);
+    checkMessage(counter->messageBarText(), QStringLiteral("Error loading configuration: "), mode);
+    const int tries = readOnlyTries(QStringLiteral("integrations"), before, mode);
+    QVERIFY2(tries > 0, "the integrations request reached the service too often or not at all");
+
+    // Back to the main window, and the Configuration screen loads once the service answers.
+    QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+    QTRY_COMPARE(counter->navigator().depth(), 1);
+    service->switchOff();
+    screen = openConfiguration();
+    QVERIFY(screen);
+    auto* integrations = on<QComboBox>(screen, QStringLiteral("integrationList"));
+    QVERIFY(integrations);
+    QTRY_VERIFY_WITH_TIMEOUT(integrations->findText(QStringLiteral("Harbor Till")) >= 0, replyLimitMs);
+    QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+    QTRY_COMPARE(counter->navigator().depth(), 1);
+    QCOMPARE(service->faultedRequests(QStringLiteral("integrations")), before + tries);
+}
+
+QTEST_MAIN(ServiceFaultsTest)
+#include "service_faults_test.moc"
