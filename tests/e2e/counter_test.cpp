@@ -5,7 +5,9 @@
 // With TALLY_SCREENSHOT_DIR set, the steps also draw the README's pictures of the screens into that
 // folder.
 
+#include "e2e/console_tap.h"
 #include "e2e/private_scheduler.h"
+#include "e2e/secret_scan.h"
 #include "main/app_entry.h"
 #include "main/app_start_page.h"
 #include "main/my_app.h"
@@ -29,13 +31,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMutex>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -62,6 +67,16 @@ const QString receiptEntry = QStringLiteral("Counter Receipt (other)");
 
 const QString description = QStringLiteral("Front counter");
 const QString adjustmentReason = QStringLiteral("Welcome back bonus");
+
+// The merchant's dashboard password of this run, chosen here and handed to the service on its standard
+// input: no file and no console line of the service holds it. The blank and the characters that
+// addresses and forms encode make its encoded forms differ from the plain one (the test types it, so
+// it stays within ASCII).
+QString newDashboardPassword()
+{
+    return QStringLiteral("Grove pass/") + QString::number(QRandomGenerator::system()->generate64(), 36) +
+           QStringLiteral("+&=");
+}
 
 QByteArray sha256(const QString& text)
 {
@@ -117,6 +132,7 @@ class CounterTest final : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<ConsoleTap> console;
     std::unique_ptr<PrivateScheduler> printers;
     QTemporaryDir serviceDirectory;
     std::unique_ptr<SandboxProcess> service;
@@ -128,6 +144,7 @@ private:
     QString sharedSecret;
     QString enrollmentCode;
     QString enrollmentSecret;
+    const QString dashboardPassword = newDashboardPassword();
     bool earlierStepFailed = false;
 
     Navigator* navigator() const { return app->navigator(); }
@@ -297,10 +314,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         try {
+            console = std::make_unique<ConsoleTap>();
             printers = std::make_unique<PrivateScheduler>();
             printers->addCaptureQueue(receiptQueue, QStringLiteral("Counter Receipt"));
             QVERIFY(serviceDirectory.isValid());
-            service = std::make_unique<SandboxProcess>(serviceDirectory.filePath(QStringLiteral("service")));
+            service = std::make_unique<SandboxProcess>(serviceDirectory.filePath(QStringLiteral("service")),
+                                                       std::chrono::milliseconds{}, QStringList{}, 0,
+                                                       dashboardPassword);
             service->pointClientHere();
             database = std::make_unique<DatabaseReader>(service->databaseFile());
             preferences = std::make_unique<TemporaryPreferences>();
@@ -339,6 +359,7 @@ private Q_SLOTS:
         database.reset();
         service.reset();
         printers.reset();
+        console.reset();
     }
 
     void startPageOpensTheRegisterScreen()
@@ -688,6 +709,58 @@ private Q_SLOTS:
             for (const QString& line : std::as_const(consoleLines))
                 QVERIFY2(!line.contains(secret), "a secret reached the console");
         }
+    }
+
+    // After the whole session, with the service stopped: no file under the test's home and data
+    // folders, the preferences' folder, the service's folder or the scheduler's folder, and nothing on
+    // the console (of the test, the counter, the service and the programs they started) gives a secret
+    // away in any form. Only the credential store may hold the shared secret, the service keeps
+    // digests, and a printed receipt carries the enrollment code, which is printed for the customer.
+    void noSecretLeftBehind()
+    {
+        const QList<Secret> secrets{{QStringLiteral("the dashboard password"), dashboardPassword},
+                                    {QStringLiteral("the shared secret"), sharedSecret},
+                                    {QStringLiteral("the enrollment secret"), enrollmentSecret},
+                                    {QStringLiteral("the enrollment code"), enrollmentCode}};
+        for (const Secret& secret : secrets)
+            QVERIFY2(!secret.value.isEmpty(), qPrintable(secret.name));
+        const QStringList serviceLines = service->startLines();
+        QCOMPARE(service->stop(), 0);
+
+        QStringList found =
+            secretsIn(serviceLines.join(u'\n').toUtf8(), secrets, QStringLiteral("the service's output"));
+        found += secretsIn(console->text(), secrets, QStringLiteral("the console"));
+        const QString dataHome =
+            qEnvironmentVariable("XDG_DATA_HOME", QDir::home().filePath(QStringLiteral(".local/share")));
+        const QString credentialStore = QFileInfo(dataHome + QStringLiteral("/keyrings")).canonicalFilePath();
+        const QString scheduler = QFileInfo(printers->path()).canonicalFilePath();
+        const QList<Secret> notPrinted(secrets.cbegin(), secrets.cend() - 1);
+        QStringList searched;
+        for (const QString& folder :
+             {QDir::homePath(), qEnvironmentVariable("XDG_CONFIG_HOME"), dataHome,
+              QFileInfo(preferences->path()).absolutePath(), serviceDirectory.path(), printers->path()}) {
+            if (folder.isEmpty())
+                continue;
+            for (const QString& file : filesUnder(folder)) {
+                const QString path = QFileInfo(file).canonicalFilePath();
+                if (searched.contains(path) ||
+                    (!credentialStore.isEmpty() && path.startsWith(credentialStore + u'/')))
+                    continue;
+                searched.append(path);
+                QFile content(path);
+                if (!content.open(QIODevice::ReadOnly))
+                    continue;
+                const QString name = QFileInfo(path).fileName();
+                const bool printedDocument =
+                    path.startsWith(scheduler + u'/') &&
+                    ((path.contains(QStringLiteral("/capture/")) &&
+                      QRegularExpression(QStringLiteral("^[0-9]+$")).match(name).hasMatch()) ||
+                     (path.contains(QStringLiteral("/spool/")) && name.startsWith(u'd')));
+                found += secretsIn(content.readAll(), printedDocument ? notPrinted : secrets, path);
+            }
+        }
+        QVERIFY2(searched.size() > 10, "hardly any file was searched");
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     }
 };
 

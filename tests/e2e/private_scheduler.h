@@ -21,6 +21,8 @@ public:
     void addCaptureQueue(const QString& name, const QString& displayName);
 
     CaptureQueues captures() const { return CaptureQueues(directory.path()); }
+    // The scheduler's folder: its configuration, spool, logs and capture files.
+    QString path() const { return directory.path(); }
 
 private:
     static void _run(const QString& program, const QStringList& arguments);
