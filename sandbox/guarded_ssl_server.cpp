@@ -6,9 +6,12 @@
 
 namespace {
 
-// Lives as a child of its socket; found again when a request is complete.
+// Lives as a child of its socket; found again when a request is complete. A meta-object of its own, so
+// that the search among the socket's children cannot take another child for it.
 class RequestSizeCounter final : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
     qint64 received = 0;
@@ -52,3 +55,5 @@ void GuardedSslServer::requestComplete(QTcpSocket* socket)
     if (auto* const counter = socket->findChild<RequestSizeCounter*>(QString(), Qt::FindDirectChildrenOnly))
         counter->received = 0;
 }
+
+#include "guarded_ssl_server.moc"
