@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         QStringLiteral("enrolment with printing"),
         [&] { QTest::mouseClick(counter.button(QStringLiteral("enrollButton")), Qt::LeftButton); },
         [&] {
-            waitUntil([&] { return !bench.mainWindow().enrolmentRunning(); }, "the enrolment");
+            waitUntil([&] { return !bench.mainWindow().enrollmentRunning(); }, "the enrolment");
             settle();
         }));
 

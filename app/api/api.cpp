@@ -495,11 +495,11 @@ QCoro::Task<Json> API::enroll(QString customerId)
     co_await waitForSettings();
     const Envelope envelope = dataEnvelope("enroll");
     const std::optional<Json> data = co_await call(_counterRequest("enroll", customerId), envelope);
-    const std::optional<Json> enrolment =
+    const std::optional<Json> enrollment =
         optionalMember(objectData(data, envelope.operation), "enroll", &Json::is_object, envelope.operation);
-    if (!enrolment)
+    if (!enrollment)
         throwMalformed(envelope.operation, QStringLiteral("\"data\".\"enroll\" is missing"));
-    co_return *enrolment;
+    co_return *enrollment;
 }
 
 QCoro::Task<QString> API::appName()

@@ -52,7 +52,7 @@ namespace {
 
 constexpr int screenLimitMs = 15000;
 constexpr int serviceLimitMs = 30000;
-constexpr int enrolmentLimitMs = 90000;
+constexpr int enrollmentLimitMs = 90000;
 
 const QString secretService = QStringLiteral("TallyGrove");
 const QString secretEntry = QStringLiteral("TallyGrove_Secret");
@@ -591,7 +591,7 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("TallyGrove_paymentEnabled")), QStringLiteral("false"));
     }
 
-    void enrolANonMemberWithAPrintedReceipt()
+    void enrollANonMemberWithAPrintedReceipt()
     {
         const QString customerId = QStringLiteral("C1004");
         QVERIFY(search(customerId));
@@ -604,8 +604,8 @@ private Q_SLOTS:
 
         QVERIFY(click(QStringLiteral("enrollButton")));
         QTRY_COMPARE_WITH_TIMEOUT(messageBarText(), QStringLiteral("Enrollment successful. Code printed."),
-                                  enrolmentLimitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && !mainWindow()->enrolmentRunning(), serviceLimitMs);
+                                  enrollmentLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && !mainWindow()->enrollmentRunning(), serviceLimitMs);
         // Reloaded as a member.
         QTRY_VERIFY2_WITH_TIMEOUT(isEnabled(QStringLiteral("adjustButton")), situation(), serviceLimitMs);
         QCOMPARE(textOf(QStringLiteral("pointsDisplay")), QStringLiteral("0"));

@@ -139,7 +139,7 @@ private Q_SLOTS:
         counter.reset();
     }
 
-    void schedulerStoppedDuringAnEnrolment()
+    void schedulerStoppedDuringAnEnrollment()
     {
         service->addCustomer(QStringLiteral("P1"), QStringLiteral("Printer"), QStringLiteral("Stopped"));
         showCustomer(QStringLiteral("P1"), QStringLiteral("Printer Stopped"));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         // The service takes a second to answer; the scheduler stops meanwhile.
         service->switchOn(QStringLiteral("enroll"), QStringLiteral("slow"), 1000ms);
         QTest::mouseClick(enroll, Qt::LeftButton);
-        QVERIFY(counter->window()->enrolmentRunning());
+        QVERIFY(counter->window()->enrollmentRunning());
         printers->stop();
         QTRY_VERIFY_WITH_TIMEOUT(!counter->messageBarText().isEmpty(), replyLimitMs * 3);
         const QString message = counter->messageBarText();
@@ -166,7 +166,7 @@ private Q_SLOTS:
                      .toByteArray(),
                  QCryptographicHash::hash(match.captured(1).toUtf8(), QCryptographicHash::Sha256));
         QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrolmentRunning(), replyLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrollmentRunning(), replyLimitMs);
         QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("adjustButton"))->isEnabled(), replyLimitMs);
         QVERIFY(openMessageBoxes().isEmpty());
         QCOMPARE(printers->captures().jobs(receiptQueue).size(), printedBefore);

@@ -122,7 +122,7 @@ private:
     void load(const QString& mode);
     void redeem(const QString& mode);
     void adjust(const QString& mode);
-    void enrol(const QString& mode);
+    void enroll(const QString& mode);
     void registerAgain(const QString& mode);
     void configure(const QString& mode);
 
@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("mode");
-        for (const char* action : {"search", "load", "redeem", "adjust", "enrol", "register", "configure"}) {
+        for (const char* action : {"search", "load", "redeem", "adjust", "enroll", "register", "configure"}) {
             for (const QString& mode : modes)
                 QTest::addRow("%s, %s", action, qPrintable(mode)) << QString::fromLatin1(action) << mode;
         }
@@ -175,8 +175,8 @@ private Q_SLOTS:
             redeem(mode);
         else if (action == QStringLiteral("adjust"))
             adjust(mode);
-        else if (action == QStringLiteral("enrol"))
-            enrol(mode);
+        else if (action == QStringLiteral("enroll"))
+            enroll(mode);
         else if (action == QStringLiteral("register"))
             registerAgain(mode);
         else
@@ -316,7 +316,7 @@ void ServiceFaultsTest::adjust(const QString& mode)
     QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")), before + 1);
 }
 
-void ServiceFaultsTest::enrol(const QString& mode)
+void ServiceFaultsTest::enroll(const QString& mode)
 {
     const QString customerId = QStringLiteral("F%1").arg(row);
     const QString name = QStringLiteral("Fault Row%1").arg(row);
@@ -324,9 +324,9 @@ void ServiceFaultsTest::enrol(const QString& mode)
     const QString accounts =
         QStringLiteral("SELECT COUNT(*) FROM account a JOIN customer c ON c.id = a.customer_id "
                        "WHERE c.customerid = ?");
-    const QString enrolments = QStringLiteral("SELECT COUNT(*) FROM enrollment e JOIN account a ON a.id = "
-                                              "e.account_id JOIN customer c ON c.id = a.customer_id "
-                                              "WHERE c.customerid = ?");
+    const QString enrollments = QStringLiteral("SELECT COUNT(*) FROM enrollment e JOIN account a ON a.id = "
+                                               "e.account_id JOIN customer c ON c.id = a.customer_id "
+                                               "WHERE c.customerid = ?");
     showCustomer(customerId, name);
     QPushButton* enroll = counter->button(QStringLiteral("enrollButton"));
     QTRY_VERIFY(enroll->isEnabled());
@@ -338,8 +338,8 @@ void ServiceFaultsTest::enrol(const QString& mode)
     QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), before + 1);
     const bool applied = runsOnTheService(mode);
     QCOMPARE(service->query(accounts, {customerId}).toInt(), applied ? 1 : 0);
-    QCOMPARE(service->query(enrolments, {customerId}).toInt(), applied ? 1 : 0);
-    QTRY_VERIFY_WITH_TIMEOUT(counter->window() && !counter->window()->enrolmentRunning(), replyLimitMs);
+    QCOMPARE(service->query(enrollments, {customerId}).toInt(), applied ? 1 : 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->window() && !counter->window()->enrollmentRunning(), replyLimitMs);
 
     service->switchOff();
     QString enrolled = customerId;
@@ -356,10 +356,10 @@ void ServiceFaultsTest::enrol(const QString& mode)
     QTest::mouseClick(enroll, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(counter->messageBarText().startsWith(QStringLiteral("Enrollment successful.")),
                              replyLimitMs * 3);
-    QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrolmentRunning(), replyLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrollmentRunning(), replyLimitMs);
     QVERIFY(openMessageBoxes().isEmpty());
     QCOMPARE(service->query(accounts, {customerId}).toInt(), 1);
-    QCOMPARE(service->query(enrolments, {enrolled}).toInt(), 1);
+    QCOMPARE(service->query(enrollments, {enrolled}).toInt(), 1);
     QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), before + 1);
 }
 

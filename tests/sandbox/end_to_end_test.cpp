@@ -100,7 +100,7 @@ private Q_SLOTS:
     void adjustPointsWritesTheLedger();
     void removingMoreThanTheBalanceIsRefused();
     void redemptionUsesTheRewardOnce();
-    void enrolmentOpensAnAccount();
+    void enrollmentOpensAnAccount();
     void appNameIsTheBusinessName();
     void integrationCatalogue();
     void restartKeepsDataAndDashboardLogin();
@@ -410,7 +410,7 @@ void EndToEndTest::redemptionUsesTheRewardOnce()
         runTask(api->machineID()));
 }
 
-void EndToEndTest::enrolmentOpensAnAccount()
+void EndToEndTest::enrollmentOpensAnAccount()
 {
     const auto api = freshApi();
     QCOMPARE(text(*runTask(api->customer(QStringLiteral("C1004"))), "accountid"), QString());

@@ -50,7 +50,7 @@ public:
     const std::vector<RewardAvailable>& rewards() const { return rewardList; }
     const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
     bool arePaymentsEnabled() const { return paymentsEnabled; }
-    bool enrolmentRunning() const { return isEnrolling; }
+    bool enrollmentRunning() const { return isEnrolling; }
 
 protected:
     void showEvent(QShowEvent* event) override;

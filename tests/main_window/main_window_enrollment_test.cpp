@@ -42,7 +42,7 @@ void savePrinter(const QString& id, const QString& type)
 
 } // namespace
 
-class MainWindowEnrolmentTest : public QObject
+class MainWindowEnrollmentTest : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
         if (!QTest::qWaitFor([this] { return !counter->messageBarText().isEmpty(); }, 60000))
             return {};
         const QString message = counter->messageBarText();
-        if (!QTest::qWaitFor([this] { return !counter->window()->enrolmentRunning(); }, 30000))
+        if (!QTest::qWaitFor([this] { return !counter->window()->enrollmentRunning(); }, 30000))
             return {};
         return message;
     }
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(takeErrorBox(),
                  QStringLiteral("Error: Enrollment failed: Exception: This customer already has "
                                 "a rewards account."));
-        QTRY_VERIFY(!counter->window()->enrolmentRunning());
+        QTRY_VERIFY(!counter->window()->enrollmentRunning());
         QVERIFY(!counter->find<ProgressIndicator>(QStringLiteral("enrollingIndicator"))->isVisible());
         QVERIFY(counter->button(QStringLiteral("enrollButton"))->isEnabled());
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("1250"));
@@ -343,5 +343,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainWindowEnrolmentTest)
-#include "main_window_enrolment_test.moc"
+QTEST_MAIN(MainWindowEnrollmentTest)
+#include "main_window_enrollment_test.moc"

@@ -39,9 +39,9 @@ QByteArray customerData(const QByteArray& record)
     return "{\"customer\":" + record + "}";
 }
 
-Reply enrolReply(const QByteArray& enrolment)
+Reply enrollReply(const QByteArray& enrollment)
 {
-    return dataReply("{\"enroll\":" + enrolment + "}");
+    return dataReply("{\"enroll\":" + enrollment + "}");
 }
 
 // Discovery then finds no printer and the system cannot print.
@@ -55,7 +55,7 @@ void withoutPrinters()
 
 } // namespace
 
-class MainWindowEnrolmentRulesTest : public QObject
+class MainWindowEnrollmentRulesTest : public QObject
 {
     Q_OBJECT
 
@@ -106,7 +106,7 @@ private:
     QString pressEnrollAndWait()
     {
         QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return !counter->window()->enrolmentRunning(); }, 60000))
+        if (!QTest::qWaitFor([this] { return !counter->window()->enrollmentRunning(); }, 60000))
             return QStringLiteral("the enrolment did not end");
         return counter->messageBarText();
     }
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         withoutPrinters();
         showEve();
-        server().enqueue(enrolReply(R"({"secret":"enrol-secret-9","accountid":"A77"})"));
+        server().enqueue(enrollReply(R"({"secret":"enrol-secret-9","accountid":"A77"})"));
         server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
         enqueueReloadAsMember();
         QCOMPARE(pressEnrollAndWait(),
@@ -167,7 +167,7 @@ private Q_SLOTS:
         withoutPrinters();
         showEve();
         server().enqueue(
-            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})"));
+            enrollReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})"));
         server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
         enqueueReloadAsMember();
         QCOMPARE(pressEnrollAndWait(),
@@ -221,7 +221,7 @@ private Q_SLOTS:
                                                   QStringLiteral("other")));
         showEve();
         server().enqueue(
-            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})"));
+            enrollReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})"));
         server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
         enqueueReloadAsMember();
         QCOMPARE(pressEnrollAndWait(), QStringLiteral("Enrollment successful. Code printed."));
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(!enrollmentCodeEntry()->isVisible());
     }
 
-    void receiptCarriesTheEnrolmentAndTheFallbackName()
+    void receiptCarriesTheEnrollmentAndTheFallbackName()
     {
         const std::optional<CaptureQueues> queues = CaptureQueues::fromEnvironment();
         if (!queues)
@@ -240,7 +240,7 @@ private Q_SLOTS:
         runTask(API::create()->setSelectedPrinter(queues->address(office), QStringLiteral("other")));
         showEve();
         server().enqueue(
-            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77","extra":1})"));
+            enrollReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77","extra":1})"));
         server().enqueue(errorReply("no name today"));
         enqueueReloadAsMember();
         const QList<int> before = queues->jobs(office);
@@ -274,7 +274,7 @@ private Q_SLOTS:
         runTask(API::create()->setSelectedPrinter(queues->address(office), QStringLiteral("other")));
         showEve();
         server().enqueue(
-            enrolReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})")
+            enrollReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})")
                 .delayed(800ms));
         server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
         const QList<int> before = queues->jobs(office);
@@ -308,10 +308,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::newRow("refused") << errorReply("refused") << "Exception: refused";
         QTest::newRow("account of another kind")
-            << enrolReply(R"({"enrollpass":"CODE7788","secret":"s","accountid":77})")
+            << enrollReply(R"({"enrollpass":"CODE7788","secret":"s","accountid":77})")
             << "The member \"accountid\" of the enrolment reply is not a text";
         QTest::newRow("code of another kind")
-            << enrolReply(R"({"enrollpass":7788})")
+            << enrollReply(R"({"enrollpass":7788})")
             << "The member \"enrollpass\" of the enrolment reply is not a text";
     }
 
@@ -324,7 +324,7 @@ private Q_SLOTS:
         server().enqueue(reply);
         QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
         QCOMPARE(takeErrorBox(), QStringLiteral("Error: Enrollment failed: ") + failure);
-        QTRY_VERIFY(!counter->window()->enrolmentRunning());
+        QTRY_VERIFY(!counter->window()->enrollmentRunning());
         // No receipt, no reload: the customer stays as shown.
         QCOMPARE(server().requests().size(), 2);
         QVERIFY(counter->messageBarText().isEmpty());
@@ -341,7 +341,7 @@ private Q_SLOTS:
         withoutPrinters();
         showEve();
         server().enqueue(
-            enrolReply(R"({"enrollpass":"CODE7788","secret":"s","accountid":"A77"})").delayed(600ms));
+            enrollReply(R"({"enrollpass":"CODE7788","secret":"s","accountid":"A77"})").delayed(600ms));
         server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
         enqueueReloadAsMember();
         auto* indicator = counter->find<ProgressIndicator>(QStringLiteral("enrollingIndicator"));
@@ -353,7 +353,7 @@ private Q_SLOTS:
         // A second press cannot enrol the customer twice.
         QVERIFY(!enroll->isEnabled());
         QTest::mouseClick(enroll, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrolmentRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrollmentRunning(), 30000);
         QVERIFY(!indicator->isVisible());
         QVERIFY(enroll->isEnabled());
         QCOMPARE(paired->operations().count("enroll"), 1);
@@ -361,5 +361,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainWindowEnrolmentRulesTest)
-#include "main_window_enrolment_rules_test.moc"
+QTEST_MAIN(MainWindowEnrollmentRulesTest)
+#include "main_window_enrollment_rules_test.moc"
