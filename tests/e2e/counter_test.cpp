@@ -18,6 +18,7 @@
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
+#include "support/message_boxes.h"
 #include "support/row_lists.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
@@ -113,16 +114,6 @@ void recordLine(QtMsgType type, const QMessageLogContext& context, const QString
     }
     if (previousHandler)
         previousHandler(type, context, text);
-}
-
-QList<QMessageBox*> openMessageBoxes()
-{
-    QList<QMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            boxes.append(box);
-    }
-    return boxes;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "sandbox/sandbox_process.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/message_boxes.h"
 #include "support/row_lists.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
@@ -56,16 +57,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-QList<QMessageBox*> openMessageBoxes()
-{
-    QList<QMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            boxes.append(box);
-    }
-    return boxes;
-}
 
 } // namespace
 

@@ -115,16 +115,6 @@ QString CounterWindow::messageBarText() const
     return bar && bar->isVisible() ? bar->text() : QString();
 }
 
-QList<QMessageBox*> openMessageBoxes()
-{
-    QList<QMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            boxes.append(box);
-    }
-    return boxes;
-}
-
 QString takeErrorBox(int timeoutMs)
 {
     if (!QTest::qWaitFor([] { return !openMessageBoxes().isEmpty(); }, timeoutMs))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/message_boxes.h"
 #include "ui/navigator.h"
 
 #include <QList>
@@ -68,8 +69,6 @@ private:
     QPointer<MainWindow> mainWindow;
 };
 
-// Modal message boxes open at the moment, oldest first.
-QList<QMessageBox*> openMessageBoxes();
 // Waits for an error box, returns its text and closes it with its OK button; empty when none opened.
 QString takeErrorBox(int timeoutMs = 10000);
 // Closes every open message box.
