@@ -27,6 +27,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     list(APPEND sanitizer_flags -fno-sanitize=function)
 endif()
 add_compile_options(${sanitizer_flags} -fno-omit-frame-pointer)
+# Line tables are all a report's stack needs; full debug information and -O2 would make the instrumented
+# build of the suite, which CI runs, take half as long again.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1")
 add_link_options(${sanitizer_flags})
 
 # How the tests run the instrumented programs. A report ends the process with a failure; the

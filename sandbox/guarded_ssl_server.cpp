@@ -3,6 +3,8 @@
 #include "reply.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+#include <chrono>
 
 namespace {
 
@@ -17,6 +19,12 @@ public:
     qint64 received = 0;
 };
 
+// How long a refused connection goes on reading before it closes.
+constexpr auto lingerTime = std::chrono::seconds(2);
+
+// Answers, then reads on and discards what still arrives, for a short while, before closing: a socket
+// closed while its peer is still sending makes the kernel reset the connection, and a reset can destroy
+// the answer before the client has read it.
 void refuse(QTcpSocket* socket, qint64 limit)
 {
     const Reply reply = errorReply(
@@ -26,7 +34,12 @@ void refuse(QTcpSocket* socket, qint64 limit)
                   "Connection: close\r\n"
                   "Content-Length: " +
                   QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
-    socket->disconnectFromHost();
+    // The HTTP layer must not read the rest of a request that has been answered.
+    QObject::disconnect(socket, &QIODevice::readyRead, nullptr, nullptr);
+    const auto discard = [socket] { socket->skip(socket->bytesAvailable()); };
+    discard();
+    QObject::connect(socket, &QIODevice::readyRead, socket, discard);
+    QTimer::singleShot(lingerTime, socket, [socket] { socket->disconnectFromHost(); });
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "api/failure.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
-#include "ui/delay.h"
 #include "ui/navigator.h"
 #include "ui/progress_indicator.h"
 
@@ -69,7 +68,7 @@ AppStartPage::AppStartPage(QWidget* parent)
     connect(tryAgainButton, &QPushButton::clicked, this, [this] { _validateCredentials(); });
 
     _redraw();
-    _checkConfiguration();
+    _afterSettling(&AppStartPage::_checkConfiguration);
 }
 
 void AppStartPage::_redraw()
@@ -93,14 +92,20 @@ void AppStartPage::_redrawRetry()
                                      : tr("Trying again in %1 seconds").arg(seconds));
 }
 
+// The pauses are timers owned by the page rather than awaited delays: a page closed meanwhile takes its
+// pending step with it instead of leaving a flow suspended for good.
+void AppStartPage::_afterSettling(QCoro::Task<> (AppStartPage::*step)())
+{
+    QTimer::singleShot(settleTime, Qt::PreciseTimer, this, [this, step] {
+        if (isOpen())
+            (this->*step)();
+    });
+}
+
 QCoro::Task<> AppStartPage::_checkConfiguration()
 {
     QPointer self(this);
     const std::shared_ptr<API> service = api;
-    co_await preciseDelay(settleTime);
-    if (!self || !isOpen())
-        co_return;
-
     // A store that cannot be read leaves the credentials unknown: like a refused probe, it needs a
     // new registration, whose own writes then report the store's failure.
     bool settingsLoaded = false;
@@ -112,7 +117,7 @@ QCoro::Task<> AppStartPage::_checkConfiguration()
     if (!self || !isOpen())
         co_return;
     if (!settingsLoaded) {
-        co_await _requireRegistration();
+        _requireRegistration();
         co_return;
     }
     if (service->unconfigured()) {
@@ -158,7 +163,7 @@ QCoro::Task<> AppStartPage::_validateCredentials()
     if (accepted)
         _navigateToMainWindow();
     else if (refused)
-        co_await _requireRegistration();
+        _requireRegistration();
     else
         _waitForService(failure);
 }
@@ -177,16 +182,12 @@ void AppStartPage::_waitForService(const QString& failure)
     _redraw();
 }
 
-QCoro::Task<> AppStartPage::_requireRegistration()
+void AppStartPage::_requireRegistration()
 {
-    QPointer self(this);
     status = tr("Registration required");
     loading = false;
     _redraw();
-    co_await preciseDelay(settleTime);
-    if (!self || !isOpen())
-        co_return;
-    co_await _navigateToRegisterScreen();
+    _afterSettling(&AppStartPage::_navigateToRegisterScreen);
 }
 
 QCoro::Task<> AppStartPage::_navigateToRegisterScreen()

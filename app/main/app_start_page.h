@@ -31,9 +31,10 @@ public:
 private:
     void _redraw();
     void _redrawRetry();
+    void _afterSettling(QCoro::Task<> (AppStartPage::*step)());
     QCoro::Task<> _checkConfiguration();
     QCoro::Task<> _validateCredentials();
-    QCoro::Task<> _requireRegistration();
+    void _requireRegistration();
     void _waitForService(const QString& failure);
     QCoro::Task<> _navigateToRegisterScreen();
     void _navigateToMainWindow();

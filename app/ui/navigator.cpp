@@ -4,38 +4,84 @@
 #include "ui/screen_frame.h"
 
 #include <QApplication>
+#include <array>
 #include <coroutine>
 #include <utility>
 
 namespace {
 
 // Awaits the value a screen closes with. The opener resumes from the event loop rather than inside
-// closeWith(), so that the closing screen's own flow finishes first.
+// closeWith(), so that the closing screen's own flow finishes first. A screen that goes without closing
+// (dropped by replaceAll, or destroyed with the window) ends the opener with ScreenDropped at once, so
+// that its flow unwinds instead of staying suspended for good.
 class ScreenClosing final
 {
+    Q_DISABLE_COPY(ScreenClosing)
+
 public:
     ScreenClosing(Navigator* navigator, Screen* screen) : navigator(navigator), screen(screen) {}
+    // Moved only before it suspends, while no connection refers to it.
+    ScreenClosing(ScreenClosing&&) noexcept = default;
+    ScreenClosing& operator=(ScreenClosing&&) = delete;
+
+    ~ScreenClosing()
+    {
+        for (const QMetaObject::Connection& connection : connections)
+            QObject::disconnect(connection);
+    }
 
     bool await_ready() const noexcept { return screen.isNull(); }
 
-    void await_suspend(std::coroutine_handle<> opener)
+    void await_suspend(std::coroutine_handle<> waiting)
     {
-        QObject::connect(
-            screen, &Screen::closed, navigator,
-            [this, opener](std::optional<QVariant> value) {
-                result = std::move(value);
-                QMetaObject::invokeMethod(
-                    navigator, [opener] { opener.resume(); }, Qt::QueuedConnection);
-            },
-            Qt::SingleShotConnection);
+        opener = waiting;
+        connections = {
+            QObject::connect(screen, &Screen::closed, navigator,
+                             [this](std::optional<QVariant> value) {
+                                 result = std::move(value);
+                                 closedNormally = true;
+                                 QMetaObject::invokeMethod(
+                                     navigator, [this] { _resume(); }, Qt::QueuedConnection);
+                             }),
+            QObject::connect(screen, &QObject::destroyed,
+                             [this] {
+                                 if (!closedNormally)
+                                     _abandon();
+                             }),
+            // Covers a screen that closed but whose queued resumption dies with the navigator.
+            QObject::connect(navigator, &QObject::destroyed, [this] { _abandon(); }),
+        };
     }
 
-    std::optional<QVariant> await_resume() { return std::move(result); }
+    std::optional<QVariant> await_resume()
+    {
+        if (dropped)
+            throw ScreenDropped();
+        return std::move(result);
+    }
 
 private:
+    void _abandon()
+    {
+        dropped = true;
+        _resume();
+    }
+
+    // The opener may finish and free this awaiter inside resume(): nothing is touched afterwards.
+    void _resume()
+    {
+        if (!std::exchange(resumed, true))
+            opener.resume();
+    }
+
     QPointer<Navigator> navigator;
     QPointer<Screen> screen;
+    std::coroutine_handle<> opener;
+    std::array<QMetaObject::Connection, 3> connections;
     std::optional<QVariant> result;
+    bool closedNormally = false;
+    bool dropped = false;
+    bool resumed = false;
 };
 
 ScreenFrame* frameOf(const QWidget* widget)

@@ -9,6 +9,12 @@
 class Screen;
 class ScreenFrame;
 
+// Ends the flow that awaits a screen which went without closing: the navigator dropped it (replaceAll) or
+// it was destroyed with the window. Not a std::exception, so that handlers of failures do not report it.
+class ScreenDropped final
+{
+};
+
 // Full-window navigation: screens stack one over another, each inside a frame with a title bar whose
 // back control is shown only when a screen lies beneath. The opener awaits the value the pushed
 // screen closes with.
@@ -22,7 +28,7 @@ public:
 
     // Shows `screen` (the navigator takes ownership) over the current one and completes when it
     // closes: with its value, or with no value when left by the back control. The screen is deleted
-    // afterwards. If the navigator drops the screen (replaceAll), the task never completes.
+    // afterwards. If the screen goes without closing, the task ends with ScreenDropped.
     QCoro::Task<std::optional<QVariant>> push(Screen* screen);
 
     // Removes every screen and shows `screen` alone, without a back control.

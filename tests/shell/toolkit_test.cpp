@@ -123,6 +123,28 @@ private Q_SLOTS:
         QVERIFY(backButtonOf(*navigator)->isHidden());
         QVERIFY(!home->isOpen());
         QTRY_VERIFY(home.isNull() && child.isNull());
+        QVERIFY(outcome->dropped);
+        QVERIFY(!outcome->closed);
+    }
+
+    // The opener's flow ends, rather than waiting for good, when the window goes with the screen.
+    void openerEndsWhenTheWindowGoes_data()
+    {
+        QTest::addColumn<bool>("closedFirst");
+        QTest::newRow("screen still open") << false;
+        QTest::newRow("screen closed, opener not yet resumed") << true;
+    }
+
+    void openerEndsWhenTheWindowGoes()
+    {
+        QFETCH(bool, closedFirst);
+        navigator->replaceAll(new TitledScreen(QStringLiteral("Home")));
+        auto* child = new TitledScreen(QStringLiteral("Child"));
+        const auto outcome = openScreen(*navigator, child);
+        if (closedFirst)
+            child->closeWith(QStringLiteral("late"));
+        navigator.reset();
+        QVERIFY(outcome->dropped);
         QVERIFY(!outcome->closed);
     }
 

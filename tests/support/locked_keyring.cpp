@@ -2,9 +2,8 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QDBusVariant>
 #include <stdexcept>
 
@@ -14,18 +13,25 @@ const QString secretsService = QStringLiteral("org.freedesktop.secrets");
 const QString servicePath = QStringLiteral("/org/freedesktop/secrets");
 const QString loginCollection = QStringLiteral("/org/freedesktop/secrets/collection/login");
 
-void require(const QDBusMessage& reply, const char* step)
+const QString standardInterface = QStringLiteral("org.freedesktop.Secret.Service");
+
+// Plain method calls rather than QDBusInterface, whose introspection of the service allocates meta-data
+// that Qt never frees.
+QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments,
+                  const char* step)
 {
+    QDBusMessage message = QDBusMessage::createMethodCall(secretsService, servicePath, interface, method);
+    message.setArguments(arguments);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(message);
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw std::runtime_error(std::string(step) + ": " + reply.errorMessage().toStdString());
+    return reply;
 }
 
 void lock()
 {
-    QDBusInterface service(secretsService, servicePath, QStringLiteral("org.freedesktop.Secret.Service"),
-                           QDBusConnection::sessionBus());
     const QList<QDBusObjectPath> collections{QDBusObjectPath(loginCollection)};
-    require(service.call(QStringLiteral("Lock"), QVariant::fromValue(collections)), "lock the keyring");
+    call(standardInterface, QStringLiteral("Lock"), {QVariant::fromValue(collections)}, "lock the keyring");
 }
 
 // gnome-keyring's own interface unlocks with the password itself, where the standard one would ask
@@ -36,23 +42,19 @@ void unlock()
     if (password.isEmpty())
         throw std::runtime_error(
             "TALLY_KEYRING_PASSWORD is not set: run the test through scripts/with-test-env");
-    QDBusInterface service(secretsService, servicePath, QStringLiteral("org.freedesktop.Secret.Service"),
-                           QDBusConnection::sessionBus());
-    const QDBusMessage opened = service.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
-                                             QVariant::fromValue(QDBusVariant(QString())));
-    require(opened, "open a keyring session");
+    const QDBusMessage opened = call(standardInterface, QStringLiteral("OpenSession"),
+                                     {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))},
+                                     "open a keyring session");
     const QDBusObjectPath session = opened.arguments().value(1).value<QDBusObjectPath>();
 
     QDBusArgument secret;
     secret.beginStructure();
     secret << session << QByteArray() << password << QStringLiteral("text/plain");
     secret.endStructure();
-    QDBusInterface internal(secretsService, servicePath,
-                            QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
-                            QDBusConnection::sessionBus());
-    require(internal.call(QStringLiteral("UnlockWithMasterPassword"),
-                          QVariant::fromValue(QDBusObjectPath(loginCollection)), QVariant::fromValue(secret)),
-            "unlock the keyring");
+    call(QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+         QStringLiteral("UnlockWithMasterPassword"),
+         {QVariant::fromValue(QDBusObjectPath(loginCollection)), QVariant::fromValue(secret)},
+         "unlock the keyring");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/screen_host.h"
 
+#include "ui/navigator.h"
 #include "ui/screen.h"
 
 #include <QCoro/QCoroTask>
@@ -10,8 +11,12 @@ namespace {
 QCoro::Task<> awaitClosing(QCoro::Task<std::optional<QVariant>> closing,
                            std::shared_ptr<ScreenOutcome> outcome)
 {
-    outcome->result = co_await std::move(closing);
-    outcome->closed = true;
+    try {
+        outcome->result = co_await std::move(closing);
+        outcome->closed = true;
+    } catch (const ScreenDropped&) {
+        outcome->dropped = true;
+    }
 }
 
 } // namespace

@@ -8,10 +8,11 @@
 
 class Screen;
 
-// What a screen pushed with openScreen closed with, once it has closed.
+// What a screen pushed with openScreen closed with, once it has closed; or that it went without closing.
 struct ScreenOutcome
 {
     bool closed = false;
+    bool dropped = false;
     std::optional<QVariant> result;
 };
 
