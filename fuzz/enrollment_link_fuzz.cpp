@@ -2,7 +2,8 @@
 // identifier, the customer identifier, the enrollment code, the schema and the enrollment secret,
 // separated by NUL bytes (a missing account field is absent). The link is the code when a piece is
 // missing; otherwise it reads back as exactly the pieces it was made of, whatever characters they hold,
-// its console form shows neither the secret nor the code, and it fits a QR code or is refused.
+// its console form shows neither the secret nor a code standing in for the link, and it fits a QR code
+// or is refused.
 
 #include "api/endpoints.h"
 #include "fuzz/fuzz_support.h"
@@ -80,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         present(accountId) && !customerId.isEmpty() && !schema.isEmpty() && !secret.isEmpty();
     if (!complete) {
         require(link == code, QStringLiteral("a link made without all of its pieces"));
+        // The link is the code itself then, which the console must not show.
+        require(code.isEmpty() || !EnrollmentReceiptForms::payloadForConsole(link, code).contains(code),
+                QStringLiteral("the console form shows the code"));
         return 0;
     }
 
@@ -88,18 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(readLink(link, base) == pieces,
             QStringLiteral("the link reads back as other pieces: %1").arg(link));
 
-    // The console may show the link only without its secrets. Where a secret is also part of another
-    // piece, that piece shows it in its own right: only independent secrets are checked.
+    // The console may show the link only without its secret: what it shows must not depend on the
+    // secret at all. (A plain search for the secret's text would also find it, by chance, in the
+    // percent-encoded form of another piece.)
     const QString shown = EnrollmentReceiptForms::payloadForConsole(link, code);
-    const auto independent = [&](const QString& secretText) {
-        return !secretText.isEmpty() && !base.contains(secretText) && !schema.contains(secretText) &&
-               !accountId->contains(secretText) && !customerId.contains(secretText) &&
-               !QStringLiteral("/#s=;id=;no=").contains(secretText);
-    };
-    if (independent(secret) && !code.contains(secret))
-        require(!shown.contains(secret), QStringLiteral("the console form shows the secret: %1").arg(shown));
-    if (independent(code) && !secret.contains(code))
-        require(!shown.contains(code), QStringLiteral("the console form shows the code: %1").arg(shown));
+    const QString otherSecret =
+        secret == QStringLiteral("other") ? QStringLiteral("another") : QStringLiteral("other");
+    const QString otherLink =
+        EnrollPrinterService::_generateEnrollmentUrl(accountId, customerId, code, schema, otherSecret);
+    require(EnrollmentReceiptForms::payloadForConsole(otherLink, code) == shown,
+            QStringLiteral("the console form shows the secret: %1").arg(shown));
 
     try {
         QrRaster::render(link.toUtf8(), 200);
