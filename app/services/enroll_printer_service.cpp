@@ -1,6 +1,7 @@
 #include "services/enroll_printer_service.h"
 
 #include "api/endpoints.h"
+#include "platform/printing/off_thread.h"
 #include "platform/printing/qr_raster.h"
 #include "services/diagnostics.h"
 #include "services/printer_service.h"
@@ -10,6 +11,12 @@
 namespace {
 
 constexpr int qrRasterSide = 200;
+
+// Read back from its PNG form, so that the receipt shows exactly what a printer is sent.
+QImage qrCodeImage(const QString& qrData)
+{
+    return QrRaster::fromPng(QrRaster::toPng(EnrollmentReceiptForms::qrCodeImage(qrData, qrRasterSide)));
+}
 
 QString yesNo(bool value)
 {
@@ -46,10 +53,13 @@ QString EnrollPrinterService::_generateEnrollmentUrl(std::optional<QString> acco
            linkValue(*accountId) + QStringLiteral(";no=") + linkValue(customerId);
 }
 
+// The QR code, its raster and the document take the UI thread a frame or more: they are built on the
+// thread pool, from copies, while the window goes on drawing.
+
 QCoro::Task<QImage> EnrollPrinterService::_generateQrCodeImage(QString qrData)
 {
-    const QImage raster = EnrollmentReceiptForms::qrCodeImage(qrData, qrRasterSide);
-    co_return QrRaster::fromPng(QrRaster::toPng(raster));
+    auto build = [qrData] { return qrCodeImage(qrData); };
+    co_return co_await runOffThread(std::move(build));
 }
 
 QCoro::Task<QByteArray>
@@ -58,12 +68,15 @@ EnrollPrinterService::generateEscPosEnrollment(QString businessName, QString cus
                                                std::optional<QString> phone, QString qrData) const
 {
     const EnrollmentReceipt receipt{businessName, customerName, email, enrollmentCode, phone, qrData};
-    try {
-        co_return EnrollmentReceiptForms::escPos(receipt, clock());
-    } catch (...) {
-        diagnostic(QStringLiteral(">>> ERROR generating ESC/POS commands: ") + currentErrorText());
-        co_return QByteArray();
-    }
+    auto build = [receipt, now = clock] {
+        try {
+            return EnrollmentReceiptForms::escPos(receipt, now());
+        } catch (...) {
+            diagnostic(QStringLiteral(">>> ERROR generating ESC/POS commands: ") + currentErrorText());
+            return QByteArray();
+        }
+    };
+    co_return co_await runOffThread(std::move(build));
 }
 
 QCoro::Task<QByteArray>
@@ -71,10 +84,11 @@ EnrollPrinterService::generatePdfEnrollment(QString businessName, QString custom
                                             std::optional<QString> email, QString enrollmentCode,
                                             std::optional<QString> phone, QString qrData) const
 {
-    const Clock now = clock;
-    const QImage qrImage = co_await _generateQrCodeImage(qrData);
     const EnrollmentReceipt receipt{businessName, customerName, email, enrollmentCode, phone, qrData};
-    co_return EnrollmentReceiptForms::pdf(receipt, qrImage, now);
+    auto build = [receipt, now = clock] {
+        return EnrollmentReceiptForms::pdf(receipt, qrCodeImage(receipt.qrData), now);
+    };
+    co_return co_await runOffThread(std::move(build));
 }
 
 QCoro::Task<bool> EnrollPrinterService::printEnrollment(std::optional<QString> accountId,
