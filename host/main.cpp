@@ -3,17 +3,19 @@
 #include "main/app_entry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 namespace {
 
-// The icon theme's sizes of the application icon, compiled in so that a run from the build tree shows the
-// same icon as an installed one.
+// The window's icon, compiled in so that a run from the build tree shows the same icon as an installed
+// one: the sizes the build puts in the resources.
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" COUNTERSIDE_APP_ID ".png").arg(size));
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& size : sizes.entryList(QDir::Dirs))
+        icon.addFile(sizes.filePath(size + QStringLiteral("/apps/" COUNTERSIDE_APP_ID ".png")));
     return icon;
 }
 
