@@ -42,14 +42,19 @@ ConnectionPtr ConnectionPool::create(const QString& key, const QString& host, qu
 ConnectionPtr ConnectionPool::take(const QString& key)
 {
     std::vector<ConnectionPtr>& kept = idle[key];
-    if (kept.empty())
-        return nullptr;
-    // The most recently used first: the one least likely to have been closed by the server.
-    ConnectionPtr connection = std::move(kept.back());
-    kept.pop_back();
-    connection->socket().disconnect(this);
-    connection->markKept();
-    return connection;
+    while (!kept.empty()) {
+        // The most recently used first: the one least likely to have been closed by the server.
+        ConnectionPtr connection = std::move(kept.back());
+        kept.pop_back();
+        connection->socket().disconnect(this);
+        if (connection->waiting().hasExpired(idleLimit.count())) {
+            connection->socket().abort();
+            continue;
+        }
+        connection->markKept();
+        return connection;
+    }
+    return nullptr;
 }
 
 void ConnectionPool::giveBack(ConnectionPtr connection)
@@ -91,6 +96,7 @@ void ConnectionPool::_keep(ConnectionPtr connection)
     if (qsizetype(kept.size()) >= largestIdle)
         return;
     HttpsConnection* const waiting = connection.get();
+    waiting->waiting().start();
     QSslSocket& socket = waiting->socket();
     connect(&socket, &QSslSocket::disconnected, this, [this, waiting] { _drop(waiting); });
     connect(&socket, &QSslSocket::errorOccurred, this, [this, waiting] { _drop(waiting); });

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,8 @@ public:
     // closed by the server meanwhile.
     bool wasKept() const { return kept; }
     void markKept() { kept = true; }
+    // How long it has waited in the pool since it was last put there.
+    QElapsedTimer& waiting() { return waitingSince; }
 
 private:
     QString poolKey;
@@ -35,6 +39,7 @@ private:
     quint16 port;
     QSslSocket tlsSocket;
     bool kept = false;
+    QElapsedTimer waitingSince;
 };
 
 struct DeleteConnectionLater
@@ -53,6 +58,9 @@ class ConnectionPool final : public QObject
 
 public:
     static constexpr int largestIdle = 6;
+    // A connection kept longer than this is closed rather than used: a router on the way or the server
+    // may have dropped it without a word, and a request sent on it would wait out its whole time limit.
+    static constexpr std::chrono::milliseconds defaultIdleLimit{30'000};
 
     static ConnectionPool& instance();
 
@@ -71,6 +79,8 @@ public:
     // Closes every kept connection.
     void clear();
 
+    void setIdleLimit(std::chrono::milliseconds limit) { idleLimit = limit; }
+
 private:
     ConnectionPool() = default;
     friend class HttpsConnection;
@@ -82,4 +92,5 @@ private:
     std::unordered_map<QString, std::vector<ConnectionPtr>> idle;
     QHash<QString, int> alive;
     QHash<QString, QByteArray> sessions;
+    std::chrono::milliseconds idleLimit = defaultIdleLimit;
 };

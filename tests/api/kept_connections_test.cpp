@@ -1,3 +1,4 @@
+#include "api/connection_pool.h"
 #include "api_harness.h"
 #include "operations.h"
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     {
         api.reset();
         harness.reset();
+        ConnectionPool::instance().setIdleLimit(ConnectionPool::defaultIdleLimit);
     }
 
     void keptConnectionCarriesTheNextRequest()
@@ -54,6 +56,20 @@ private Q_SLOTS:
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("6"));
         QCOMPARE(server().requests().size(), 2);
         QCOMPARE(server().connections(), 1);
+    }
+
+    // A connection dropped on the way without a word would hold the next request for its whole time
+    // limit: one kept past the idle limit is closed, not used.
+    void connectionKeptTooLongIsNotUsed()
+    {
+        ConnectionPool::instance().setIdleLimit(100ms);
+        server().enqueue(pointsReply(5));
+        server().enqueue(pointsReply(6));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
+        QTest::qWait(250);
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("6"));
+        QCOMPARE(server().requests().size(), 2);
+        QCOMPARE(server().connections(), 2);
     }
 
     void readOnlyRequestSentAgainWhenTheKeptConnectionWasClosed_data()
