@@ -1,7 +1,6 @@
 #include "platform_services.h"
 
 #include "api/failure.h"
-#include "platform/printing/cups_printing_system.h"
 #include "platform/storage/qsettings_preferences.h"
 
 #include <QTextStream>
@@ -9,7 +8,6 @@
 
 void installPlatformServices()
 {
-    PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
     try {
         PreferencesStore::install(std::make_unique<QSettingsPreferences>());
     } catch (const std::exception& error) {

@@ -1,5 +1,5 @@
 #pragma once
 
-// Installs the platform's printing system, then its preferences store. A preferences store that
-// cannot be installed is reported on the console and start-up goes on.
+// Installs the platform's preferences store; one that cannot be installed is reported on the console and
+// start-up goes on. The printing system needs nothing here: the CUPS one is loaded on first use.
 void installPlatformServices();

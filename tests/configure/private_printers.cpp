@@ -1,5 +1,7 @@
 #include "private_printers.h"
 
+#include "platform/printing/cups_printing_system.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <stdexcept>
@@ -22,6 +24,8 @@ PrivatePrinters::PrivatePrinters()
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     start();
+    // The program loads the CUPS printing system from its module on first use; tests link it in.
+    PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
 }
 
 PrivatePrinters::~PrivatePrinters()

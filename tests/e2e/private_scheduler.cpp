@@ -1,5 +1,7 @@
 #include "e2e/private_scheduler.h"
 
+#include "platform/printing/cups_printing_system.h"
+
 #include <QDir>
 #include <QProcess>
 #include <stdexcept>
@@ -24,6 +26,8 @@ PrivateScheduler::PrivateScheduler()
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     _run(schedulerScript("start"), {directory.path()});
+    // The program loads the CUPS printing system from its module on first use; tests link it in.
+    PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
 }
 
 PrivateScheduler::~PrivateScheduler()

@@ -5,6 +5,7 @@
 
 #include "faults/faulty_service.h"
 #include "main_window/counter_window.h"
+#include "platform/printing/cups_printing_system.h"
 #include "printing/capture_queues.h"
 #include "screens/main_window/main_window.h"
 #include "ui/info_chip.h"
@@ -46,6 +47,8 @@ public:
         qunsetenv("PRINTER");
         qunsetenv("LPDEST");
         start();
+        // The program loads the CUPS printing system from its module on first use; tests link it in.
+        PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
     }
 
     ~RestartableScheduler()

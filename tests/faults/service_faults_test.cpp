@@ -11,6 +11,7 @@
 #include "api/api.h"
 #include "faults/faulty_service.h"
 #include "main_window/counter_window.h"
+#include "platform/printing/cups_printing_system.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
@@ -129,6 +130,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The program loads the CUPS printing system from its module on first use; tests link it in.
+        PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
         try {
             service = std::make_unique<FaultyService>();
         } catch (const std::exception& error) {

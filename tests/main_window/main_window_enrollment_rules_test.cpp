@@ -114,6 +114,8 @@ private:
 private Q_SLOTS:
     void init()
     {
+        // The program loads the CUPS printing system from its module on first use; tests link it in.
+        PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
         paired = std::make_unique<PairedCounter>();
         counter = std::make_unique<CounterWindow>();
         counter->open();

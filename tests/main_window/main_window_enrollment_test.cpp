@@ -137,6 +137,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // The program loads the CUPS printing system from its module on first use; tests link it in.
+        PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
         sandbox = std::make_unique<RewardsSandbox>();
         counter = std::make_unique<CounterWindow>();
         counter->open();

@@ -1,5 +1,6 @@
 // Runs a short cashier's session in the installed counter, through its window: checks the window's
-// identity, registers the workstation with the dashboard login and loads a customer by identifier. Each
+// identity, registers the workstation with the dashboard login, loads a customer by identifier and asks
+// the printing system for its printers from the Configuration screen. Each
 // step prints one line; the program then exits with 0 when every step passed and 1 otherwise.
 //
 // Set by the check that loads it:
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGenericPlugin>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +140,10 @@ private:
                        type(QStringLiteral("passwordField"), qEnvironmentVariable("TALLY_DRIVER_PASSWORD")) &&
                        click(QStringLiteral("registerButton"))) &&
                _step("the main window opens", waitUntilShown(QStringLiteral("mainWindow"), serviceLimitMs)) &&
-               _step("the customer's identifier loads the customer", _loadCustomer());
+               _step("the customer's identifier loads the customer", _loadCustomer()) &&
+               _step("the printing module is not loaded before it is needed",
+                     mappedFile(QStringLiteral("libcounterside-cups.so")).isEmpty()) &&
+               _step("the printer list loads the installed printing module", _refreshPrinters());
     }
 
     bool _loadCustomer()
@@ -152,6 +157,21 @@ private:
                        shownText(QStringLiteral("pointsDisplay")) == customerPoints;
             },
             serviceLimitMs);
+    }
+
+    // The printing module is loaded on first use, from beside the App library.
+    bool _refreshPrinters()
+    {
+        const QString expected = QFileInfo(qEnvironmentVariable("TALLY_DRIVER_LIBRARY")).absolutePath() +
+                                 QStringLiteral("/libcounterside-cups.so");
+        if (!click(QStringLiteral("menuButton")) ||
+            !waitUntilShown(QStringLiteral("configureEntry"), screenLimitMs) ||
+            !click(QStringLiteral("configureEntry")) ||
+            !waitUntilShown(QStringLiteral("refreshPrintersButton"), serviceLimitMs) ||
+            !click(QStringLiteral("refreshPrintersButton")))
+            return false;
+        return QTest::qWaitFor(
+            [&] { return mappedFile(QStringLiteral("libcounterside-cups.so")) == expected; }, screenLimitMs);
     }
 
     QTextStream out{stdout};

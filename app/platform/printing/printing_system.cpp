@@ -1,6 +1,6 @@
 #include "platform/printing/printing_system.h"
 
-#include "platform/printing/cups_printing_system.h"
+#include "platform/printing/deferred_printing_system.h"
 
 namespace {
 
@@ -23,6 +23,6 @@ std::shared_ptr<PrintingSystem> PrintingSystem::instance()
 {
     auto& system = installed();
     if (!system)
-        system = std::make_shared<CupsPrintingSystem>();
+        system = std::make_shared<DeferredPrintingSystem>();
     return system;
 }

@@ -73,8 +73,8 @@ public:
     // dialog was dismissed or the chosen printer did not complete the job.
     virtual QCoro::Task<bool> showPrintDialog(PageFormat format, QString jobName, QByteArray pdf) = 0;
 
-    // The process-wide printing system. The host installs the platform's at start and tests install
-    // their own; until then it is the CUPS one.
+    // The process-wide printing system: the CUPS one, loaded on first use, unless tests install their
+    // own.
     static void install(std::shared_ptr<PrintingSystem> system);
     static std::shared_ptr<PrintingSystem> instance();
 };
