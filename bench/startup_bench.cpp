@@ -34,7 +34,7 @@ struct Start
 };
 
 // Runs `program` once with the probe loaded and ends it once the probe has reported.
-Start measure(const QString& program)
+Start measure(const QString& program, const QStringList& arguments = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(STARTUP_PROBE_PLUGIN_PATH));
@@ -48,7 +48,7 @@ Start measure(const QString& program)
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     Start result;
     bool shown = false;
     while (true) {
@@ -116,14 +116,19 @@ int main(int argc, char** argv)
     const SandboxProcess service(directory.filePath(QStringLiteral("service")));
     pairWorkstation(service);
 
-    std::vector<double> bareShown, counterShown, barePeak, counterPeak;
+    const QStringList withText{QStringLiteral("--text")};
+    std::vector<double> bareShown, textShown, counterShown, barePeak, textPeak, counterPeak;
     Start lastBare, lastCounter;
     // One start of each first, so that neither pays for a cold disk cache.
     measure(QStringLiteral(BARE_WINDOW_PROGRAM));
+    measure(QStringLiteral(BARE_WINDOW_PROGRAM), withText);
     measure(QStringLiteral(COUNTERSIDE_PROGRAM));
     for (int run = 0; run < runs; ++run) {
         const Start bare = measure(QStringLiteral(BARE_WINDOW_PROGRAM));
+        const Start text = measure(QStringLiteral(BARE_WINDOW_PROGRAM), withText);
         const Start counter = measure(QStringLiteral(COUNTERSIDE_PROGRAM));
+        textShown.push_back(text.shownMs);
+        textPeak.push_back(text.peakKiB);
         bareShown.push_back(bare.shownMs);
         barePeak.push_back(bare.peakKiB);
         counterShown.push_back(counter.shownMs);
@@ -147,7 +152,11 @@ int main(int argc, char** argv)
                .arg(peakRatio, 0, 'f', 2)
                .arg(median(counterPeak) / 1024, 0, 'f', 1)
                .arg(median(barePeak) / 1024, 0, 'f', 1)
-        << "\nGoal: at most 1.1x the time and 1.3x the memory.\n";
+        << QStringLiteral(
+               "the bare window with one line of text: %1 ms, %2 MiB (text makes Qt read the fonts)\n")
+               .arg(median(textShown), 0, 'f', 0)
+               .arg(median(textPeak) / 1024, 0, 'f', 1)
+        << "\nGoal: at most 1.1x the time and 1.3x the memory of the bare window.\n";
     if (parser.isSet(detailOption)) {
         out << "\nResident KiB at the end of the last start, counter:\n  "
             << lastCounter.resident.join(u"\n  ") << "\nbare window:\n  " << lastBare.resident.join(u"\n  ")
