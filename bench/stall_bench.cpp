@@ -7,6 +7,7 @@
 //     scripts/with-test-env build/bench/stall_bench
 
 #include "bench_counter.h"
+#include "platform/printing/cups_printing_system.h"
 #include "screens/main_window/main_window.h"
 #include "stall_probe.h"
 #include "ui/navigator.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
     processClock.start();
     QApplication app(argc, argv);
     qInstallMessageHandler(quietConsole);
+    // The program loads this printing system from its module, on the thread pool, at its first use.
+    PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
     const std::chrono::milliseconds roundTrip = 50ms;
     BenchCounter bench(roundTrip, false, 60);
     CounterWindow& counter = bench.counter();
