@@ -241,8 +241,8 @@ private Q_SLOTS:
         const QString office = QStringLiteral("Aa_Office_Laser");
         runTask(API::create()->setSelectedPrinter(queues->address(office), QStringLiteral("other")));
         showEve();
-        server().enqueue(
-            enrollReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77","extra":1})"));
+        server().enqueue(enrollReply(
+            R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77","extra":1})"));
         server().enqueue(errorReply("no name today"));
         enqueueReloadAsMember();
         const QList<int> before = queues->jobs(office);
