@@ -1,10 +1,36 @@
 #include "platform/printing/deferred_printing_system.h"
 #include "printing/await_task.h"
 
+#include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-// A printing module that cannot be loaded: no printing, a clear reason, and the next use tries again.
+namespace {
+
+const QByteArray loadFailure = "the printing system could not be loaded: ";
+
+// The failure text of listing printers; empty when it did not fail as a module that cannot be loaded.
+QString listingFailure(DeferredPrintingSystem& system)
+{
+    try {
+        awaitTask(system.listPrinters());
+    } catch (const PrintingError& error) {
+        const QByteArray text(error.what());
+        return text.startsWith(loadFailure) ? QString::fromUtf8(text) : QString();
+    }
+    return {};
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+// A printing module that cannot be loaded: no printing, and a reason that says why.
 class DeferredPrintingTest final : public QObject
 {
     Q_OBJECT
@@ -12,44 +38,49 @@ class DeferredPrintingTest final : public QObject
 private Q_SLOTS:
     void moduleThatCannotBeLoaded_data()
     {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("content"); // written to `path` inside a folder of the test's own
         QTest::newRow("missing") << QStringLiteral("libcounterside-cups.so") << QByteArray();
         QTest::newRow("not a library")
             << QStringLiteral("libcounterside-cups.so") << QByteArrayLiteral("not an ELF file");
         // A real library, without the entry that makes the printing system.
-        QTest::newRow("another library") << QStringLiteral("libz.so.1") << QByteArray();
+        QTest::newRow("another library")
+            << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6")
+            << QByteArray();
     }
 
     void moduleThatCannotBeLoaded()
     {
-        QFETCH(QString, fileName);
+        QFETCH(QString, path);
         QFETCH(QByteArray, content);
         QTemporaryDir folder;
-        QString path = folder.filePath(fileName);
-        if (!content.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
-        } else if (fileName == QStringLiteral("libz.so.1")) {
-            path = fileName; // found through the system's library path
-        }
-        DeferredPrintingSystem system(path);
+        const QString modulePath = path.startsWith(u'/') ? path : folder.filePath(path);
+        if (!content.isEmpty())
+            QVERIFY(writeFile(modulePath, content));
+        DeferredPrintingSystem system(modulePath);
 
         QVERIFY(!awaitTask(system.canPrint()));
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                awaitTask(system.listPrinters());
-                QFAIL("listed printers without a printing system");
-            } catch (const PrintingError& error) {
-                QVERIFY2(QByteArray(error.what()).startsWith("the printing system could not be loaded: "),
-                         error.what());
-            }
-        }
+        QVERIFY(!listingFailure(system).isEmpty());
         try {
             awaitTask(system.printRaw({}, QStringLiteral("Receipt"), QByteArrayLiteral("\x1b@")));
             QFAIL("printed without a printing system");
-        } catch (const PrintingError&) {
+        } catch (const PrintingError& error) {
+            QVERIFY2(QByteArray(error.what()).startsWith(loadFailure), error.what());
         }
+    }
+
+    // A failed load is not kept: the next use loads again and sees what is there now.
+    void nextUseLoadsAgain()
+    {
+        QTemporaryDir folder;
+        const QString modulePath = folder.filePath(QStringLiteral("libcounterside-cups.so"));
+        DeferredPrintingSystem system(modulePath);
+        const QString missing = listingFailure(system);
+        QVERIFY(!missing.isEmpty());
+        QVERIFY(writeFile(modulePath, QByteArrayLiteral("not an ELF file")));
+        const QString broken = listingFailure(system);
+        QVERIFY(!broken.isEmpty());
+        QVERIFY2(broken != missing, qPrintable(broken));
     }
 };
 
