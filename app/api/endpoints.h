@@ -12,7 +12,7 @@ struct Endpoints
 {
     QUrl serviceBaseUrl;    // https, path ends in "/v1/"
     QUrl enrollmentBaseUrl; // https, path ends in "/app/"
-    QString extraCaFile;    // PEM file of one more certificate authority to trust; empty for none
+    QString caFile; // PEM file of the authorities to trust instead of the system's; empty for the system's
     std::chrono::milliseconds requestTimeout;
 
     static Endpoints fromEnvironment();

@@ -28,24 +28,21 @@ void requireHttps(const QUrl& base)
                                  .arg(withoutQuery(base)));
 }
 
-// Reading the system's certificate authorities takes a noticeable part of a second: once per process.
-const QList<QSslCertificate>& systemAuthorities()
-{
-    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    return authorities;
-}
-
-QSslConfiguration tlsConfiguration(const QString& extraCaFile)
+// With a CA file the service's certificate must come from the authorities in it, and from those alone:
+// the file names the service's own authority (the local rewards service's, or a private one), and
+// trusting it beside the system's would make Qt read every system authority into memory at the first
+// connection instead of letting OpenSSL look up the one it needs.
+QSslConfiguration tlsConfiguration(const QString& caFile)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (extraCaFile.isEmpty())
+    if (caFile.isEmpty())
         return tls;
-    const QList<QSslCertificate> extra = QSslCertificate::fromPath(extraCaFile, QSsl::Pem);
-    if (extra.isEmpty())
+    const QList<QSslCertificate> authorities = QSslCertificate::fromPath(caFile, QSsl::Pem);
+    if (authorities.isEmpty())
         throw TransportError(
-            QStringLiteral("The certificate authority file %1 holds no PEM certificate").arg(extraCaFile));
-    tls.setCaCertificates(systemAuthorities() + extra);
+            QStringLiteral("The certificate authority file %1 holds no PEM certificate").arg(caFile));
+    tls.setCaCertificates(authorities);
     return tls;
 }
 
@@ -61,8 +58,8 @@ struct Destination
     {
         const QUrl& base = endpoints.serviceBaseUrl;
         const quint16 port = quint16(base.port(443));
-        return Destination{base.host() + u':' + QString::number(port) + u'|' + endpoints.extraCaFile,
-                           base.host(), port, tlsConfiguration(endpoints.extraCaFile)};
+        return Destination{base.host() + u':' + QString::number(port) + u'|' + endpoints.caFile, base.host(),
+                           port, tlsConfiguration(endpoints.caFile)};
     }
 };
 

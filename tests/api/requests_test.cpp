@@ -206,7 +206,7 @@ void RequestsTest::endpoints()
     QCOMPARE(endpoints.serviceBaseUrl.toString(), serviceUrl);
     QCOMPARE(endpoints.enrollmentBaseUrl.toString(), enrollmentUrl);
     QCOMPARE(qint64(endpoints.requestTimeout.count()), timeoutMs);
-    QCOMPARE(endpoints.extraCaFile, QStringLiteral("/etc/tally/ca.pem"));
+    QCOMPARE(endpoints.caFile, QStringLiteral("/etc/tally/ca.pem"));
     QCOMPARE(endpoints.problems(), problems);
 }
 
