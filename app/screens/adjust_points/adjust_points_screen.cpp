@@ -52,9 +52,9 @@ QLineEdit* textField(const QString& text, const QString& hint, const QString& ob
 
 AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
                                        qint64 currentPoints, int initialAddRemoveState,
-                                       std::optional<QString> messageId, QWidget* parent)
+                                       std::optional<QString> messageId, ChangeOrigin origin, QWidget* parent)
     : Screen(QStringLiteral("Adjust Points"), parent), targetCustomer(std::move(targetCustomer)),
-      messageId(std::move(messageId)), api(API::create()),
+      messageId(std::move(messageId)), origin(std::move(origin)), api(API::create()),
       // Anything but a removal adds, so that no direction can turn an amount into zero.
       _addRemoveState(initialAddRemoveState < 0 ? -1 : 1)
 {

@@ -15,6 +15,14 @@ class QLineEdit;
 class QPushButton;
 class ProgressPages;
 
+// Where a change comes from, for the workstation's journal: the reward being redeemed, or the earlier
+// change that this one reverses.
+struct ChangeOrigin
+{
+    QString rewardTitle;
+    std::optional<qint64> reverses;
+};
+
 // Adds points to or removes points from a member's account with a reason; also the confirmation step
 // of a reward redemption. Closes with true after a change, false on CANCEL; changes() tells the opener
 // whether the service was changed however the screen was left.
@@ -26,7 +34,7 @@ class AdjustPointsScreen final : public Screen
 public:
     AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
                        qint64 currentPoints, int initialAddRemoveState, std::optional<QString> messageId,
-                       QWidget* parent = nullptr);
+                       ChangeOrigin origin = {}, QWidget* parent = nullptr);
 
     const std::shared_ptr<ServiceChanges>& changes() const { return serviceChanges; }
     QWidget* initialFocus() override;
@@ -42,6 +50,7 @@ private:
 
     const Customer targetCustomer;
     const std::optional<QString> messageId;
+    const ChangeOrigin origin;
     // Created with the screen; every request it sends first waits for its settings load.
     const std::shared_ptr<API> api;
     const std::shared_ptr<ServiceChanges> serviceChanges = std::make_shared<ServiceChanges>();

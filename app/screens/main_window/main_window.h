@@ -16,6 +16,7 @@
 #include <vector>
 
 class API;
+struct ChangeOrigin;
 class EnrollPrinterService;
 class ListBox;
 class PaymentButton;
@@ -104,7 +105,7 @@ private:
     QCoro::Task<> _redeemReward(RewardAvailable reward);
     QCoro::Task<> _adjustPoints();
     QCoro::Task<> _openAdjustPoints(QString reason, QString points, int direction,
-                                    std::optional<QString> messageId);
+                                    std::optional<QString> messageId, ChangeOrigin origin);
     QCoro::Task<> _reloadAfterChange(QString customerId);
 
     // Enrolment.

@@ -77,7 +77,8 @@ QCoro::Task<> MainWindow::_redeemReward(RewardAvailable reward)
     const QString reason = QStringLiteral("Redeeming: ") + reward.title();
     const QString points = QString::number(reward.points());
     const std::optional<QString> messageId = reward.messageid();
-    co_await _openAdjustPoints(reason, points, removePoints, messageId);
+    const ChangeOrigin origin{reward.title(), std::nullopt};
+    co_await _openAdjustPoints(reason, points, removePoints, messageId, origin);
 }
 
 QCoro::Task<> MainWindow::_adjustPoints()
@@ -87,13 +88,14 @@ QCoro::Task<> MainWindow::_adjustPoints()
     const QString noReason;
     const QString points = QStringLiteral("10");
     const std::optional<QString> noMessage;
-    co_await _openAdjustPoints(noReason, points, addPoints, noMessage);
+    const ChangeOrigin noOrigin;
+    co_await _openAdjustPoints(noReason, points, addPoints, noMessage, noOrigin);
 }
 
 // The customer is reloaded whenever the screen changed anything on the service, however it was left: a
 // reward redeemed before a failed points change is gone from the service and must leave the list.
 QCoro::Task<> MainWindow::_openAdjustPoints(QString reason, QString points, int direction,
-                                            std::optional<QString> messageId)
+                                            std::optional<QString> messageId, ChangeOrigin origin)
 {
     Navigator* screens = navigator();
     const Customer target = shownCustomer;
@@ -102,7 +104,7 @@ QCoro::Task<> MainWindow::_openAdjustPoints(QString reason, QString points, int 
     const CashierFlow flow(*this);
     QPointer self(this);
     auto* screen = new AdjustPointsScreen(target, reason, points, target.points().value_or(0), direction,
-                                          std::move(messageId));
+                                          std::move(messageId), std::move(origin));
     const std::shared_ptr<ServiceChanges> changes = screen->changes();
     const std::optional<QVariant> result = co_await screens->push(screen);
     co_await changes->settled();
