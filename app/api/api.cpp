@@ -1,5 +1,6 @@
 #include "api/api.h"
 
+#include "api/change_outcome.h"
 #include "api/envelope.h"
 #include "api/failure.h"
 #include "api/request_encoding.h"
@@ -59,6 +60,19 @@ QCoro::Task<std::optional<Json>> call(ServiceRequest request, Envelope envelope)
 {
     const ServiceReply reply = co_await exchange(std::move(request));
     co_return judge(reply.body, reply.status, envelope);
+}
+
+// A request that may change the service. A failure says whether the service refused it, never had it, or
+// may have applied it (change_outcome.h): the caller learns an unknown outcome by reading back.
+QCoro::Task<std::optional<Json>> change(ServiceRequest request, Envelope envelope)
+{
+    try {
+        const ServiceReply reply = co_await exchange(std::move(request));
+        requireServiceAnswer(reply.body, reply.status, envelope.operation);
+        co_return judge(reply.body, reply.status, envelope);
+    } catch (...) {
+        rethrowChangeFailure(std::current_exception());
+    }
 }
 
 // A request that changes nothing on the service (see ServiceRequest::readOnly).
@@ -480,26 +494,31 @@ QCoro::Task<> API::adjustPoints(QString accountId, qint64 points, QString reason
                             {QStringLiteral("secret"), secret},
                             {QStringLiteral("accountid"), accountId},
                             {QStringLiteral("machine"), _machineValue()}};
-    co_await call(_request(schemaPath("adjustpoints", schemaValue), formBody(fields)),
-                  errorEnvelope("adjustpoints", "errortext"));
+    co_await change(_request(schemaPath("adjustpoints", schemaValue), formBody(fields)),
+                    errorEnvelope("adjustpoints", "errortext"));
 }
 
 QCoro::Task<> API::markRedeemed(QString messageId)
 {
     co_await waitForSettings();
-    co_await call(_counterRequest("markredeemed", messageId), dataEnvelope("markredeemed"));
+    co_await change(_counterRequest("markredeemed", messageId), dataEnvelope("markredeemed"));
 }
 
 QCoro::Task<Json> API::enroll(QString customerId)
 {
     co_await waitForSettings();
     const Envelope envelope = dataEnvelope("enroll");
-    const std::optional<Json> data = co_await call(_counterRequest("enroll", customerId), envelope);
-    const std::optional<Json> enrollment =
-        optionalMember(objectData(data, envelope.operation), "enroll", &Json::is_object, envelope.operation);
-    if (!enrollment)
-        throwMalformed(envelope.operation, QStringLiteral("\"data\".\"enroll\" is missing"));
-    co_return *enrollment;
+    const std::optional<Json> data = co_await change(_counterRequest("enroll", customerId), envelope);
+    try {
+        const std::optional<Json> enrollment = optionalMember(objectData(data, envelope.operation), "enroll",
+                                                              &Json::is_object, envelope.operation);
+        if (!enrollment)
+            throwMalformed(envelope.operation, QStringLiteral("\"data\".\"enroll\" is missing"));
+        co_return *enrollment;
+    } catch (...) {
+        // The service answered, but not as it does for an enrolment: whether it enrolled is unknown.
+        rethrowChangeFailure(std::current_exception());
+    }
 }
 
 QCoro::Task<QString> API::appName()
@@ -523,10 +542,16 @@ QCoro::Task<bool> API::registerDesktop(QString description, QString userName, QS
                             {QStringLiteral("role"), QStringLiteral("dashboard")},
                             {QStringLiteral("dashusername"), userName},
                             {QStringLiteral("dashAuthKey"), password}};
-    const std::optional<Json> data = co_await call(_request("registerdesktop", formBody(fields)), envelope);
-    const Json& object = objectData(data, envelope.operation);
-    const QString newSchema = optionalText(object, "schema", envelope.operation).value_or(QString());
-    const QString newSecret = optionalText(object, "secret", envelope.operation).value_or(QString());
+    const std::optional<Json> data = co_await change(_request("registerdesktop", formBody(fields)), envelope);
+    QString newSchema;
+    QString newSecret;
+    try {
+        const Json& object = objectData(data, envelope.operation);
+        newSchema = optionalText(object, "schema", envelope.operation).value_or(QString());
+        newSecret = optionalText(object, "secret", envelope.operation).value_or(QString());
+    } catch (...) {
+        rethrowChangeFailure(std::current_exception());
+    }
     if (newSchema.isEmpty() || newSecret.isEmpty()) {
         if (self)
             unconfiguredFlag = true;
