@@ -119,23 +119,43 @@ private Q_SLOTS:
         QCOMPARE(changes.size(), 2);
     }
 
+    // A number is taken only in the exact digits it was sent with; anything that could have been
+    // rounded on the way in is refused, with the selection left as it was.
     void customerIdForms_data()
     {
         QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("customerId");
-        QTest::newRow("text") << QByteArray(R"("C1001")") << "C1001";
-        QTest::newRow("whole number") << QByteArray("1001") << "1001";
-        QTest::newRow("negative number") << QByteArray("-7") << "-7";
-        QTest::newRow("real number") << QByteArray("12.5") << "12.5";
-        QTest::newRow("text of digits") << QByteArray(R"("007")") << "007";
+        QTest::newRow("text") << QByteArray(R"("C1001")") << 200 << "C1001";
+        QTest::newRow("text of digits") << QByteArray(R"("007")") << 200 << "007";
+        QTest::newRow("text of a real number") << QByteArray(R"("12.0")") << 200 << "12.0";
+        QTest::newRow("whole number") << QByteArray("1001") << 200 << "1001";
+        QTest::newRow("negative number") << QByteArray("-7") << 200 << "-7";
+        QTest::newRow("2^53 + 1") << QByteArray("9007199254740993") << 200 << "9007199254740993";
+        QTest::newRow("largest unsigned 64 bits")
+            << QByteArray("18446744073709551615") << 200 << "18446744073709551615";
+        QTest::newRow("smallest signed 64 bits")
+            << QByteArray("-9223372036854775808") << 200 << "-9223372036854775808";
+        QTest::newRow("2^64") << QByteArray("18446744073709551616") << 422 << QString();
+        QTest::newRow("fraction") << QByteArray("1.5") << 422 << QString();
+        QTest::newRow("whole, written with a fraction") << QByteArray("12.0") << 422 << QString();
+        QTest::newRow("exponent") << QByteArray("1e3") << 422 << QString();
+        QTest::newRow("2^53 + 1 with an exponent") << QByteArray("9.007199254740993E15") << 422 << QString();
     }
 
     void customerIdForms()
     {
         QFETCH(QByteArray, value);
+        QFETCH(int, status);
         QFETCH(QString, customerId);
         const TillAnswer answer = send("PUT", R"({"customer":{"reference_id":)" + value + "}}");
-        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.status, status);
+        if (status != 200) {
+            QVERIFY2(answer.error().contains(QStringLiteral("send it as a text")), answer.body.constData());
+            QCOMPARE(selected(), std::nullopt);
+            return;
+        }
+        QCOMPARE(answer.at("customerid"), QString::fromStdString(Json(customerId.toStdString()).dump()));
         QCOMPARE(selected(), customerId);
     }
 
