@@ -156,6 +156,13 @@ TillReply TillLink::_select(const QByteArray& body)
     if (!found->is_string() && !found->is_number())
         return tillFailure(422,
                            QStringLiteral("The customer ID at \"%1\" is not a text or a number.").arg(path));
+    // The parser keeps a whole number of up to 64 bits as one, in its exact digits; a fraction, an
+    // exponent or a larger number becomes a double, whose digits may already be rounded (and whether
+    // 12.0 means "12" or "12.0" no one can tell).
+    if (found->is_number_float())
+        return tillFailure(422, QStringLiteral("The customer ID at \"%1\" is a number with a fraction, an "
+                                               "exponent or more than 64 bits; send it as a text.")
+                                    .arg(path));
     const QString customerId = textForm(*found).value_or(QString());
     if (customerId.isEmpty())
         return tillFailure(422, QStringLiteral("The customer ID at \"%1\" is empty.").arg(path));

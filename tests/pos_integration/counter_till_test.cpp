@@ -63,7 +63,7 @@ private:
 
     TillAnswer till(const QByteArray& method, const QByteArray& body = {})
     {
-        return exchangeWithTill(port, tillRequest(method, body, token));
+        return exchangeWithTill(port, tillRequest(port, method, body, token));
     }
 
     QString shownName() const { return counter->chip(QStringLiteral("nameChip"))->text(); }
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("status");
         const auto put = [](const QByteArray& body, const QByteArray& authorization = "Bearer @TOKEN@") {
-            QByteArray head = "PUT /customer HTTP/1.1\r\n";
+            QByteArray head = "PUT /customer HTTP/1.1\r\nHost: @HOST@\r\n";
             if (!authorization.isEmpty())
                 head += "Authorization: " + authorization + "\r\n";
             return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -261,7 +261,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, request);
         QFETCH(int, status);
-        const TillAnswer answer = exchangeWithTill(port, request.replace("@TOKEN@", token.toUtf8()));
+        request.replace("@TOKEN@", token.toUtf8()).replace("@HOST@", tillHost(port));
+        const TillAnswer answer = exchangeWithTill(port, request);
         QCOMPARE(answer.status, status);
         QVERIFY(!answer.error().isEmpty());
         QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
