@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
@@ -98,6 +99,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        qunsetenv("TALLYGROVE_SERVICE_URL");
         host.reset();
         workstation.reset();
         QTRY_VERIFY(!errorBox());
@@ -318,8 +320,14 @@ private Q_SLOTS:
 
     void failureOfTheConnectionShowsTheBox()
     {
-        server().enqueue(Reply::closeConnection());
-        open(QStringLiteral("Gift"), QStringLiteral("5"), 1);
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        QUrl url = server().baseUrl();
+        url.setPort(closed.serverPort());
+        closed.close();
+        qputenv("TALLYGROVE_SERVICE_URL", url.toEncoded());
+        // A removal: an addition that was not sent would also be offered for sending later.
+        open(QStringLiteral("Gift"), QStringLiteral("5"), -1);
         clickOk();
         QTRY_VERIFY(errorBox());
         const QString text = errorBox()->text();

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QString>
 
 // What the Adjust points screen changed on the service. The screen, its running change and its opener
 // share it, so that the opener learns of every change, even of one that ends after the screen closed.
@@ -16,6 +17,10 @@ public:
     // True once the service has accepted any request that changes it (a redemption or a points change).
     bool anyMade() const { return made; }
 
+    // What the opener should tell the cashier once the screen is gone: how a change whose reply was lost
+    // turned out. Empty when there is nothing to tell.
+    const QString& notice() const { return noticeText; }
+
     // Completes once no change is running.
     QCoro::Task<> settled();
 
@@ -27,7 +32,9 @@ private:
     void _begin() { running = true; }
     void _recordChange() { made = true; }
     void _end();
+    void _setNotice(const QString& text) { noticeText = text; }
 
+    QString noticeText;
     bool made = false;
     bool running = false;
 };

@@ -18,6 +18,7 @@
 class API;
 struct ChangeOrigin;
 class EnrollPrinterService;
+class Journal;
 class ListBox;
 class PaymentButton;
 class PointsDisplay;
@@ -52,6 +53,9 @@ public:
     const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
     bool arePaymentsEnabled() const { return paymentsEnabled; }
     bool enrollmentRunning() const { return isEnrolling; }
+    // This workstation's record of the changes it asked the service for, opened at its first use.
+    // Throws StorageError when it cannot be opened.
+    std::shared_ptr<Journal> journal();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -110,6 +114,11 @@ private:
 
     // Enrolment.
     QCoro::Task<> _enrollCustomer();
+    QCoro::Task<> _checkLostEnrollment(QString customerId, qint64 entryId, QString lostReply);
+    std::shared_ptr<Journal> _journalIfOpen();
+    QCoro::Task<> _reconcileJournal(quint64 ticket, Customer customer, std::optional<qint64> balance);
+    // Whether the journal entry `entryId` belongs to a change this window is sending right now.
+    bool _isChangeRunning(qint64 entryId) const;
     // The code of an enrolment whose receipt did not print, on screen until another customer is loaded.
     struct UnprintedEnrollment
     {
@@ -151,6 +160,7 @@ private:
     bool _paymentPossible() const;
 
     const std::shared_ptr<API> api;
+    std::shared_ptr<Journal> journalStore;
     Customer shownCustomer;
     std::vector<RewardAvailable> rewardList;
     std::vector<InterestingPurchase> purchaseList;
