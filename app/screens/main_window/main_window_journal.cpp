@@ -195,8 +195,8 @@ QCoro::Task<> MainWindow::_reconcileJournal(quint64 ticket, Customer customer, s
                         : tr("A change whose reply was lost was not applied: %1.").arg(describeEntry(entry)));
     }
     if (stillUnknown > 0)
-        told.append(tr("%n change(s) of this customer still have an unknown outcome: see Activity.", nullptr,
-                       stillUnknown));
+        told.append(tr("Changes of this customer whose outcome is still unknown: %1. See Activity.")
+                        .arg(QLocale().toString(stillUnknown)));
     if (self && _isCurrentLoad(ticket))
         showMessageBar(this, told.join(u'\n'), std::chrono::seconds(10));
 }
