@@ -29,25 +29,6 @@ private:
     std::unique_ptr<CounterWindow> counter;
     int row = 0;
 
-    qint64 balance(const QString& customerId) const
-    {
-        return service
-            ->query(QStringLiteral("SELECT a.points FROM account a JOIN customer c ON c.id = a.customer_id "
-                                   "WHERE c.customerid = ?"),
-                    {customerId})
-            .toLongLong();
-    }
-
-    QString accountOf(const QString& customerId) const
-    {
-        return service
-            ->query(
-                QStringLiteral("SELECT a.accountid FROM account a JOIN customer c ON c.id = a.customer_id "
-                               "WHERE c.customerid = ?"),
-                {customerId})
-            .toString();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -94,15 +75,15 @@ private Q_SLOTS:
         QString name = QStringLiteral("Fatima Haddad");
         if (kind == QStringLiteral("adjustment")) {
             entry.kind = ChangeKind::Adjustment;
-            entry.accountId = accountOf(entry.customerId);
+            entry.accountId = service->accountId(entry.customerId);
             entry.points = 25;
             entry.reason = QStringLiteral("Pending bonus %1").arg(row);
-            entry.balanceBefore = balance(entry.customerId);
+            entry.balanceBefore = service->balance(entry.customerId);
             if (applied)
                 runTask(api->adjustPoints(entry.accountId, entry.points, entry.reason));
         } else if (kind == QStringLiteral("redemption")) {
             entry.kind = ChangeKind::Redemption;
-            entry.accountId = accountOf(entry.customerId);
+            entry.accountId = service->accountId(entry.customerId);
             entry.rewardTitle = QStringLiteral("Pending reward %1").arg(row);
             entry.messageId = service->grantReward(entry.customerId, entry.rewardTitle, 10);
             if (applied)
@@ -139,10 +120,10 @@ private Q_SLOTS:
         entry.kind = ChangeKind::Adjustment;
         entry.customerId = QStringLiteral("C1001");
         entry.customerName = QStringLiteral("Ada Park");
-        entry.accountId = accountOf(entry.customerId);
+        entry.accountId = service->accountId(entry.customerId);
         entry.points = 25;
         entry.reason = QStringLiteral("Pending bonus, unknown");
-        entry.balanceBefore = balance(entry.customerId) - 7;
+        entry.balanceBefore = service->balance(entry.customerId) - 7;
         const qint64 id = Journal().record(entry);
         counter->typeAndSearch(entry.customerId);
         QTRY_COMPARE_WITH_TIMEOUT(
