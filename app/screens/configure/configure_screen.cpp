@@ -2,6 +2,7 @@
 
 #include "screens/configure/till_link_panel.h"
 #include "services/printer_service.h"
+#include "ui/control_label.h"
 #include "ui/icons.h"
 #include "ui/progress_pages.h"
 
@@ -105,8 +106,7 @@ QWidget* ConfigureScreen::_buildPaymentsToggle(QWidget* parent)
     auto* label = sectionLabel(tr("Enable Payments"), QStringLiteral("paymentsLabel"), section);
     paymentsSwitch = new QCheckBox(section);
     paymentsSwitch->setObjectName(QStringLiteral("paymentsSwitch"));
-    paymentsSwitch->setAccessibleName(tr("Enable Payments"));
-    label->setBuddy(paymentsSwitch);
+    labelControl(label, paymentsSwitch);
 
     auto* layout = new QHBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -121,8 +121,7 @@ QWidget* ConfigureScreen::_buildIntegrationDropdown(QWidget* parent)
     auto* label = sectionLabel(tr("Integration"), QStringLiteral("integrationLabel"), section);
     integrationList = new QComboBox(section);
     integrationList->setObjectName(QStringLiteral("integrationList"));
-    integrationList->setAccessibleName(tr("Integration"));
-    label->setBuddy(integrationList);
+    labelControl(label, integrationList);
 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -144,9 +143,8 @@ QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
 
     printerList = new QComboBox(section);
     printerList->setObjectName(QStringLiteral("printerList"));
-    printerList->setAccessibleName(tr("Receipt Printer"));
     printerList->setPlaceholderText(tr("Select a printer"));
-    label->setBuddy(printerList);
+    labelControl(label, printerList);
 
     noPrintersNote = new QLabel(tr("No printers found. Make sure your printer is connected."), section);
     noPrintersNote->setObjectName(QStringLiteral("noPrintersNote"));
