@@ -12,8 +12,6 @@
 
 namespace {
 
-// More connections at once than a till and its adapter need; others are closed unanswered.
-constexpr int connectionLimit = 16;
 // Deeper JSON than any till's customer object: refused before the parser, which recurses.
 constexpr int nestingLimit = 64;
 
@@ -91,13 +89,32 @@ void TillLink::_listen(quint16 port)
 void TillLink::_accept()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
-        if (findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly).size() >= connectionLimit) {
+        if (!_makeRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         new TillConnection(socket, *this);
     }
+}
+
+// With every slot taken, the oldest connection that has not shown the token in a complete request head
+// within the grace period is closed for the newcomer: connections that stay silent cannot keep a till
+// out, and one that is at work keeps its slot. With none such, the newcomer is closed unanswered.
+bool TillLink::_makeRoom()
+{
+    // In the order they were made, oldest first.
+    const QList<TillConnection*> connections =
+        findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly);
+    if (connections.size() < connectionLimit)
+        return true;
+    for (TillConnection* connection : connections) {
+        if (!connection->admitted() && connection->age() >= headGrace) {
+            delete connection;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<QString> TillLink::selectedCustomerId() const

@@ -47,6 +47,11 @@ public:
     static constexpr qint64 bodyLimit = 64 * 1024;
     static constexpr qint64 headLimit = 16 * 1024;
     static constexpr QByteArrayView resource{"/customer"};
+    // More connections at once than a till and its adapter need; see _makeRoom().
+    static constexpr int connectionLimit = 16;
+    // How long a new connection has to send a complete request head with the token before it may have
+    // to give way to another.
+    static constexpr std::chrono::milliseconds defaultHeadGrace{2000};
 
     // The port a stored setting names, or the default port when the setting names none.
     static quint16 portFromSetting(const QString& setting);
@@ -63,6 +68,8 @@ public:
     static void stop();
 
     quint16 port() const { return server.serverPort(); }
+
+    void setHeadGrace(std::chrono::milliseconds grace) { headGrace = grace; }
     QString address() const { return addressFor(port()); }
 
     // The ID of the customer that the till has selected, or nothing.
@@ -97,6 +104,7 @@ private:
     TillLink(QString token, QObject* parent);
     void _listen(quint16 port);
     void _accept();
+    bool _makeRoom();
     TillReply _select(const QByteArray& body);
     TillReply _answer() const;
     TillReply _clear();
@@ -109,6 +117,7 @@ private:
     std::optional<Selection> selection;
     QElapsedTimer lastCall;
     QElapsedTimer lastRefusal;
+    std::chrono::milliseconds headGrace = defaultHeadGrace;
 };
 
 // A reply whose body is {"error": text}.

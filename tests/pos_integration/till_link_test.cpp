@@ -6,6 +6,7 @@
 #include "platform/storage/credential_store.h"
 #include "pos_integration/pos_integration.h"
 #include "pos_integration/till_client.h"
+#include "pos_integration/till_connection.h"
 #include "pos_integration/till_link.h"
 #include "pos_integration/till_link_token.h"
 #include "support/task_runner.h"
@@ -15,6 +16,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -313,6 +317,56 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\r\n\r\n"); }, 15000));
         QVERIFY(received.startsWith("HTTP/1.1 408 Request Timeout\r\n"));
         QCOMPARE(selected(), std::nullopt);
+    }
+
+    // Every slot is taken before the till calls. Connections that have not shown the token in time
+    // give way to it; connections at work do not, nor do those still within their grace period.
+    void occupiedSlotsGiveWay_data()
+    {
+        QTest::addColumn<bool>("showToken");
+        QTest::addColumn<int>("graceMs");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("silent, grace period over") << false << 0 << true;
+        QTest::newRow("silent, within the grace period") << false << 3600 * 1000 << false;
+        QTest::newRow("token shown, body still to come") << true << 0 << false;
+    }
+
+    void occupiedSlotsGiveWay()
+    {
+        QFETCH(bool, showToken);
+        QFETCH(int, graceMs);
+        QFETCH(bool, answered);
+        link->setHeadGrace(std::chrono::milliseconds(graceMs));
+        const auto connections = [this] {
+            return link->findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        // One at a time, so that the link holds them in this order.
+        std::vector<std::unique_ptr<QTcpSocket>> occupants;
+        for (int slot = 1; slot <= TillLink::connectionLimit; ++slot) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QStringLiteral("127.0.0.1"), link->port());
+            if (showToken)
+                socket->write("PUT /customer HTTP/1.1\r\nHost: " + tillHost(link->port()) +
+                              "\r\nAuthorization: Bearer " + token.toUtf8() +
+                              "\r\nContent-Length: 40\r\n\r\n");
+            occupants.push_back(std::move(socket));
+            QTRY_COMPARE(connections().size(), slot);
+        }
+        if (showToken)
+            QTRY_VERIFY(std::ranges::all_of(connections(), &TillConnection::admitted));
+
+        const TillAnswer answer = send("GET");
+        if (!answered) {
+            QCOMPARE(answer.status, 0);
+            QCOMPARE(connections().size(), TillLink::connectionLimit);
+            return;
+        }
+        QCOMPARE(answer.status, 404);
+        QCOMPARE(answer.error(), QStringLiteral("No customer is selected."));
+        // The oldest gave way, and only it.
+        QTRY_COMPARE(occupants.front()->state(), QAbstractSocket::UnconnectedState);
+        for (qsizetype index = 1; index < qsizetype(occupants.size()); ++index)
+            QCOMPARE(occupants.at(index)->state(), QAbstractSocket::ConnectedState);
     }
 
     void callsAreTold()
