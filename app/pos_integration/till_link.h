@@ -61,13 +61,17 @@ public:
     // The running link, or nullptr.
     static TillLink* running();
     // Starts the link, or gives the running one new settings (listening anew when the port changed).
-    // Throws when the token cannot be read or stored or the port cannot be opened; the link is then
-    // stopped.
+    // Throws when the token cannot be read or stored or the port cannot be opened; a link that was not
+    // running is then stopped, a running one keeps listening on its old port.
     static QCoro::Task<TillLink*> start(TillLinkSettings settings);
+    // Makes sure that the link can listen on `port` before that port is stored: a running link moves
+    // there at once (and stays where it was when the port cannot be opened); otherwise the port is
+    // opened and let go. Throws a Failure that says why the port cannot be used.
+    static void claimPort(quint16 port);
     // Closes the endpoint and forgets the selection.
     static void stop();
 
-    quint16 port() const { return server.serverPort(); }
+    quint16 port() const { return server ? server->serverPort() : 0; }
 
     void setHeadGrace(std::chrono::milliseconds grace) { headGrace = grace; }
     QString address() const { return addressFor(port()); }
@@ -110,7 +114,8 @@ private:
     TillReply _clear();
     static std::optional<std::chrono::milliseconds> since(const QElapsedTimer& timer);
 
-    QTcpServer server;
+    // Replaced whole when the port changes; none until the first port is open.
+    QTcpServer* server = nullptr;
     QString token;
     DotPath customerIdPath;
     DotPath balancePath;

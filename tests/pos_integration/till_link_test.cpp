@@ -381,27 +381,79 @@ private Q_SLOTS:
         QVERIFY(link->sinceLastCall() && *link->sinceLastCall() < std::chrono::seconds(5));
     }
 
-    void aNewPortIsTakenAndABusyOneReported()
+    void aNewPortIsTakenAndABusyOneRefused()
     {
         TillLinkSettings settings = harborTill;
         settings.port = freeLoopbackPort();
+        const quint16 oldPort = link->port();
         QCOMPARE(runTask(TillLink::start(settings)), link);
         QCOMPARE(link->port(), settings.port);
+        QCOMPARE(exchangeWithTill(oldPort, tillRequest(oldPort, "GET", {}, token)).status, 0);
         QCOMPARE(send("PUT", R"({"customer":{"reference_id":"C1001"}})").status, 200);
 
         QTcpServer occupant;
         QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
-        settings.port = occupant.serverPort();
+        const quint16 busyPort = occupant.serverPort();
+        const QString expected =
+            QStringLiteral("Could not open http://127.0.0.1:%1/customer: ").arg(busyPort);
+        const QString staying =
+            QStringLiteral("The till link stays on http://127.0.0.1:%1/customer.").arg(link->port());
+        settings.port = busyPort;
         try {
             runTask(TillLink::start(settings));
             QFAIL("a busy port was taken");
         } catch (const Failure& failure) {
-            QVERIFY2(failure.displayText().startsWith(
-                         QStringLiteral("Could not open http://127.0.0.1:%1/customer: ").arg(settings.port)),
+            QVERIFY2(failure.displayText().startsWith(expected) && failure.displayText().endsWith(staying),
                      qPrintable(failure.displayText()));
         }
+        try {
+            TillLink::claimPort(busyPort);
+            QFAIL("a busy port was claimed");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().endsWith(staying), qPrintable(failure.displayText()));
+        }
+
+        // The link goes on where it was, with its selection.
+        QCOMPARE(TillLink::running(), link);
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+        QCOMPARE(send("GET").status, 404);
+        QCOMPARE(send("GET").error(),
+                 QStringLiteral("The counter has not loaded the selected customer yet."));
+
+        // A free port is claimed by moving there.
+        const quint16 freePort = freeLoopbackPort();
+        TillLink::claimPort(freePort);
+        QCOMPARE(link->port(), freePort);
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+    }
+
+    void withoutARunningLinkAPortIsOnlyTried()
+    {
+        TillLink::stop();
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+        try {
+            TillLink::claimPort(occupant.serverPort());
+            QFAIL("a busy port was claimed");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().startsWith(
+                         QStringLiteral("Could not open http://127.0.0.1:%1/customer: ")
+                             .arg(occupant.serverPort())),
+                     qPrintable(failure.displayText()));
+        }
+        const quint16 port = freeLoopbackPort();
+        TillLink::claimPort(port);
         QVERIFY(!TillLink::running());
-        QCOMPARE(selected(), std::nullopt);
+        // Let go again: the link can take it.
+        TillLinkSettings settings = harborTill;
+        settings.port = port;
+        QCOMPARE(runTask(TillLink::start(settings))->port(), port);
+
+        // A link that has never listened does not stay behind when its port is busy.
+        TillLink::stop();
+        settings.port = occupant.serverPort();
+        QVERIFY_THROWS_EXCEPTION(Failure, runTask(TillLink::start(settings)));
+        QVERIFY(!TillLink::running());
     }
 
     void withoutACustomerIdPathNothingIsSelected()
