@@ -1,5 +1,6 @@
 #include "api/api.h"
 #include "api/failure.h"
+#include "pos_integration/till_link.h"
 #include "screens/configure/configure_screen.h"
 #include "screens/configure/printer_selection.h"
 #include "screens/configure/till_link_panel.h"
@@ -125,14 +126,20 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const QString paymentsValue = payments ? QStringLiteral("true") : QStringLiteral("false");
     std::exception_ptr failure;
     try {
+        if (tillPort) {
+            // A port that the link cannot open is refused before anything is stored, and the link stays
+            // on its port. Once the link has moved, the port is stored first, so that the two agree even
+            // when a later step fails.
+            if (integration != noIntegration)
+                TillLink::claimPort(TillLink::portFromSetting(*tillPort));
+            co_await service->setTillLinkPort(*tillPort);
+        }
         co_await service->setPaymentEnabled(paymentsValue);
         if (printer) {
             const QString printerId = printer->id();
             const QString printerType = printer->type();
             co_await service->setSelectedPrinter(printerId, printerType);
         }
-        if (tillPort)
-            co_await service->setTillLinkPort(*tillPort);
         // The integration's name and its paths are stored together, and only once the paths are known:
         // a failed fetch leaves the stored integration whole.
         QString customerId;
