@@ -322,15 +322,21 @@ bool Journal::canReverse(qint64 id) const
     return reversible(readEntry(_database(), id));
 }
 
-void Journal::prune(int days, const QDateTime& now)
+int Journal::prune(int days, const QDateTime& now, int limit)
 {
-    if (days < 1)
-        return;
+    if (days < 1 || limit < 1)
+        return 0;
     const QSqlDatabase db = _database();
     WriteTransaction transaction(db);
-    runSql(db,
-           QStringLiteral(
-               "DELETE FROM entry WHERE time < ? AND outcome NOT IN ('pending', 'unknown', 'waiting')"),
-           {storedTime(now.toUTC().addDays(-days))});
+    int removed = 0;
+    {
+        QSqlQuery deletion = runSql(
+            db,
+            QStringLiteral("DELETE FROM entry WHERE id IN (SELECT id FROM entry WHERE time < ? AND outcome "
+                           "NOT IN ('pending', 'unknown', 'waiting') ORDER BY time LIMIT ?)"),
+            {storedTime(now.toUTC().addDays(-days)), limit});
+        removed = deletion.numRowsAffected();
+    }
     transaction.commit();
+    return removed;
 }

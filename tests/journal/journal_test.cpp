@@ -384,16 +384,21 @@ void JournalTest::pruneRemovesOldSettledEntries()
     };
     at(100, ChangeOutcome::Applied);
     at(91, ChangeOutcome::Refused);
-    at(90, ChangeOutcome::Cancelled);
+    const qint64 cancelled = at(90, ChangeOutcome::Cancelled);
     const qint64 stillUnknown = at(100, ChangeOutcome::Unknown);
     const qint64 stillPending = at(100, ChangeOutcome::Pending);
     const qint64 stillWaiting = at(100, ChangeOutcome::Waiting);
     const qint64 recent = at(89, ChangeOutcome::Applied);
     const qint64 today = at(0, ChangeOutcome::Applied);
 
-    journal->prune(0, now);
+    QCOMPARE(journal->prune(0, now), 0);
     QCOMPARE(journal->days().size(), size_t(5));
-    journal->prune(90, now);
+    // In slices, the oldest first.
+    QCOMPARE(journal->prune(90, now, 2), 2);
+    QVERIFY(journal->entry(cancelled));
+    QCOMPARE(journal->prune(90, now, 2), 1);
+    QVERIFY(!journal->entry(cancelled));
+    QCOMPARE(journal->prune(90, now), 0);
     for (const qint64 kept : {stillUnknown, stillPending, stillWaiting, recent, today})
         QVERIFY2(journal->entry(kept), qPrintable(QString::number(kept)));
     QCOMPARE(journal->days().size(), size_t(3));
