@@ -26,6 +26,7 @@ const QString systemDescriptionKey = QStringLiteral("TallyGrove_systemDescriptio
 const QString integrationCustomerIdKey = QStringLiteral("TallyGrove_IntegrationCustomerID");
 const QString integrationBalanceKey = QStringLiteral("TallyGrove_IntegrationBalance");
 const QString tillLinkPortKey = QStringLiteral("TallyGrove_tillLinkPort");
+const QString journalRetentionDaysKey = QStringLiteral("TallyGrove_journalRetentionDays");
 
 constexpr qsizetype machineSeedBytes = 32;
 constexpr int interestingPurchasesLimit = 5;
@@ -328,6 +329,17 @@ QCoro::Task<> API::setTillLinkPort(QString port)
 {
     co_await waitForSettings();
     preferences().setValue(tillLinkPortKey, port);
+}
+
+QCoro::Task<QString> API::journalRetentionDays()
+{
+    co_return preferences().value(journalRetentionDaysKey).value_or(QStringLiteral("90"));
+}
+
+QCoro::Task<> API::setJournalRetentionDays(QString days)
+{
+    preferences().setValue(journalRetentionDaysKey, days);
+    co_return;
 }
 
 QCoro::Task<QString> API::selectedPrinterId()
