@@ -1,5 +1,6 @@
 #include "api/api.h"
 #include "api/failure.h"
+#include "journal/retention.h"
 #include "screens/configure/configure_screen.h"
 #include "screens/configure/printer_selection.h"
 #include "screens/configure/till_link_panel.h"
@@ -57,12 +58,16 @@ QCoro::Task<> ConfigureScreen::_loadSettings()
         const QString savedPrinterType = co_await service->selectedPrinterType();
         if (gone())
             co_return;
+        const QString retention = co_await service->journalRetentionDays();
+        if (gone())
+            co_return;
 
         integrationChoices = QStringList{noIntegration} + offered;
         selectedIntegration = integration.isEmpty() ? noIntegration : integration;
         storedIntegration = selectedIntegration;
         printers = discovered;
         selectedPrinter = savedOrFirstPrinter(discovered, savedPrinterId, savedPrinterType);
+        retentionDays = retentionDaysFrom(retention);
         loaded = true;
         _redraw();
     } catch (...) {
@@ -117,6 +122,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const QString integration = selectedIntegration;
     const std::optional<PrinterInfo> printer = selectedPrinter;
     const std::optional<QString> tillPort = tillLinkPanel->changedPort();
+    const QString retention = QString::number(retentionDays);
     QPointer self(this);
     loading = true;
     _redraw();
@@ -126,6 +132,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     std::exception_ptr failure;
     try {
         co_await service->setPaymentEnabled(paymentsValue);
+        co_await service->setJournalRetentionDays(retention);
         if (printer) {
             const QString printerId = printer->id();
             const QString printerType = printer->type();
