@@ -4,7 +4,6 @@
 #include "journal/journal_schema.h"
 #include "journal/journal_sql.h"
 
-#include <QSqlError>
 #include <QStandardPaths>
 #include <QUuid>
 #include <array>
@@ -160,7 +159,7 @@ void Journal::_open()
     db.setDatabaseName(filePath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        throwOpenFailure(filePath, db.lastError().text());
+        throwOpenFailure(filePath, sqlReason(db.lastError()));
     {
         // Write-ahead logging with a sync at every commit: a committed entry survives a power loss, and
         // a write cut short by a kill or a power loss is rolled back whole at the next opening.

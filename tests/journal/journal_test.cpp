@@ -1,6 +1,7 @@
 #include "journal/journal.h"
 #include "sample_entry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -449,6 +450,7 @@ void JournalTest::unusableFileGivesStorageError_data()
     header.append('\0');
     QTest::newRow("damaged database") << header + QByteArray(4096, '\x7f') << "";
     QTest::newRow("newer version") << QByteArray() << "newer version";
+    QTest::newRow("a folder") << QByteArray("folder") << "a folder";
 }
 
 void JournalTest::unusableFileGivesStorageError()
@@ -457,7 +459,9 @@ void JournalTest::unusableFileGivesStorageError()
     QFETCH(QString, reason);
     journal.reset();
     const QString path = directory->filePath(QStringLiteral("unusable.sqlite"));
-    if (content.isEmpty()) {
+    if (content == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (content.isEmpty()) {
         Journal(path).record(change(1, ChangeOutcome::Applied));
         const QString connection = QUuid::createUuid().toString();
         {
@@ -481,6 +485,8 @@ void JournalTest::unusableFileGivesStorageError()
         QVERIFY2(error.displayText().contains(path), qPrintable(error.displayText()));
         QVERIFY2(error.displayText().contains(reason), qPrintable(error.displayText()));
     }
+    if (content == "folder")
+        QCOMPARE(QFileInfo(path).permissions() & QFileDevice::ExeOwner, QFileDevice::ExeOwner);
     // The journal's own file is untouched by the failure.
     QVERIFY(Journal(journalPath()).day(testDay).empty());
 }

@@ -18,6 +18,8 @@
 class API;
 struct ChangeOrigin;
 class EnrollPrinterService;
+class Journal;
+struct JournalEntry;
 class ListBox;
 class PaymentButton;
 class PointsDisplay;
@@ -28,6 +30,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class SideDrawer;
+class WaitingChanges;
 
 // The counter screen around one shown customer: the points balance, the contact chips, the rewards
 // the customer can take and the customer's notable purchases.
@@ -52,6 +55,10 @@ public:
     const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
     bool arePaymentsEnabled() const { return paymentsEnabled; }
     bool enrollmentRunning() const { return isEnrolling; }
+    // The workstation's journal, for the screens this window opens; null when it could not be opened.
+    const std::shared_ptr<Journal>& journal() const { return journalStore; }
+    // Sends the changes the journal keeps waiting; null without a journal.
+    WaitingChanges* waitingChanges() const { return waitingSender; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,6 +147,11 @@ private:
         QPointer<MainWindow> window;
     };
 
+    // The journal: opened with the window; pruned, and its waiting changes sent, once it is shown.
+    void _openJournal();
+    void _startJournal();
+    void _onWaitingChangeSettled(const JournalEntry& entry);
+
     // Side menu, payments and logout.
     void _showPaymentScreen();
     void _showPaymentHistoryScreen();
@@ -161,6 +173,9 @@ private:
     // with a running enrolment so that its receipt still prints if the window closes meanwhile.
     PrinterService& printerService;
     const std::shared_ptr<EnrollPrinterService> enrollPrinterService;
+    std::shared_ptr<Journal> journalStore;
+    QString journalFailure;
+    WaitingChanges* waitingSender = nullptr;
 
     // A member's balance, redeemable rewards, catalogue and purchases, asked for together.
     static constexpr int memberRequests = 4;
