@@ -354,6 +354,7 @@ void AdjustPointsScreen::_keepForLater(qint64 entryId)
         _showErrorMessage(adjustFailedPrefix() + displayText(error));
         return;
     }
+    serviceChanges->_keep();
     serviceChanges->_setNotice(tr("Kept: the change goes out as soon as the rewards service answers again."));
     closeWith(false);
 }

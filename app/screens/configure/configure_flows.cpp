@@ -1,5 +1,6 @@
 #include "api/api.h"
 #include "api/failure.h"
+#include "journal/retention.h"
 #include "pos_integration/till_link.h"
 #include "screens/configure/configure_screen.h"
 #include "screens/configure/printer_selection.h"
@@ -58,12 +59,16 @@ QCoro::Task<> ConfigureScreen::_loadSettings()
         const QString savedPrinterType = co_await service->selectedPrinterType();
         if (gone())
             co_return;
+        const QString retention = co_await service->journalRetentionDays();
+        if (gone())
+            co_return;
 
         integrationChoices = QStringList{noIntegration} + offered;
         selectedIntegration = integration.isEmpty() ? noIntegration : integration;
         storedIntegration = selectedIntegration;
         printers = discovered;
         selectedPrinter = savedOrFirstPrinter(discovered, savedPrinterId, savedPrinterType);
+        retentionDays = retentionDaysFrom(retention);
         loaded = true;
         _redraw();
     } catch (...) {
@@ -118,6 +123,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const QString integration = selectedIntegration;
     const std::optional<PrinterInfo> printer = selectedPrinter;
     const std::optional<QString> tillPort = tillLinkPanel->changedPort();
+    const QString retention = QString::number(retentionDays);
     QPointer self(this);
     loading = true;
     _redraw();
@@ -135,6 +141,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
             co_await service->setTillLinkPort(*tillPort);
         }
         co_await service->setPaymentEnabled(paymentsValue);
+        co_await service->setJournalRetentionDays(retention);
         if (printer) {
             const QString printerId = printer->id();
             const QString printerType = printer->type();

@@ -169,6 +169,7 @@ MainWindow::MainWindow(QWidget* parent)
         searchField->setFocus(Qt::ShortcutFocusReason);
     });
 
+    _openJournal();
     _checkConfiguration();
     _loadInitialData();
     _checkPaymentsEnabled();
@@ -200,6 +201,7 @@ void MainWindow::showEvent(QShowEvent* event)
     posRefreshStarted = true;
     // After the first drawing: the refresh is queued behind the paint that showing schedules.
     QTimer::singleShot(0, this, [this] { refreshPOS(); });
+    QTimer::singleShot(0, this, [this] { _startJournal(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
