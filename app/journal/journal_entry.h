@@ -51,6 +51,9 @@ struct JournalEntry
 bool isApplied(ChangeOutcome outcome);
 // True for the outcomes that still need a read-back to be known: Pending and Unknown.
 bool isUnsettled(ChangeOutcome outcome);
+// True for the outcomes after which the change certainly never reaches the service: Refused, NotSent,
+// NotAppliedAfterReadBack and Cancelled.
+bool neverApplies(ChangeOutcome outcome);
 // The stored name of an outcome ("applied", "not-sent", ...), and back; nullopt for an unknown name.
 QString outcomeName(ChangeOutcome outcome);
 std::optional<ChangeOutcome> outcomeFromName(const QString& name);

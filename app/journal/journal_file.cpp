@@ -1,0 +1,55 @@
+#include "journal/journal_file.h"
+
+#include "journal/journal_sql.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr QFileDevice::Permissions userOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions userOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// QFileDevice reports the owner's bits twice, as Owner and as User.
+constexpr QFileDevice::Permissions userBits = userOnlyFile | QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                              QFileDevice::ExeOwner | QFileDevice::ExeUser;
+
+void prepareFolder(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(folder))
+        return;
+    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, userOnlyFolder))
+        throwOpenFailure(path, QCoreApplication::translate("Journal", "its folder could not be created"));
+}
+
+void createFile(const QString& path)
+{
+    QFile file(path);
+    // NewOnly: another process may create it at the same moment; then its file is used.
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, userOnlyFile) || QFileInfo::exists(path))
+        return;
+    throwOpenFailure(path, file.errorString());
+}
+
+void narrow(const QString& path, const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || !(info.permissions() & ~userBits))
+        return;
+    if (!QFile::setPermissions(file, info.permissions() & userOnlyFile))
+        throwOpenFailure(path,
+                         QCoreApplication::translate("Journal", "%1 could not be made private").arg(file));
+}
+
+} // namespace
+
+void prepareJournalFile(const QString& path)
+{
+    prepareFolder(path);
+    createFile(path);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        narrow(path, path + suffix);
+}
