@@ -18,6 +18,7 @@
 class API;
 struct ChangeOrigin;
 class EnrollPrinterService;
+class Journal;
 class ListBox;
 class PaymentButton;
 class PointsDisplay;
@@ -52,6 +53,7 @@ public:
     const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
     bool arePaymentsEnabled() const { return paymentsEnabled; }
     bool enrollmentRunning() const { return isEnrolling; }
+    const std::shared_ptr<Journal>& journal() const { return journalStore; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,6 +142,10 @@ private:
         QPointer<MainWindow> window;
     };
 
+    // This workstation's changes, and reversing one of them.
+    QCoro::Task<> _showActivity();
+    QCoro::Task<> _reverseChange(qint64 entryId);
+
     // Side menu, payments and logout.
     void _showPaymentScreen();
     void _showPaymentHistoryScreen();
@@ -151,6 +157,7 @@ private:
     bool _paymentPossible() const;
 
     const std::shared_ptr<API> api;
+    const std::shared_ptr<Journal> journalStore;
     Customer shownCustomer;
     std::vector<RewardAvailable> rewardList;
     std::vector<InterestingPurchase> purchaseList;
