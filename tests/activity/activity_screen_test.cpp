@@ -5,8 +5,10 @@
 #include "journal/journal.h"
 #include "main_window/printed_receipts.h"
 #include "platform/printing/cups_printing_system.h"
+#include "printing/pdf_reader.h"
 #include "screens/activity/activity_screen.h"
 #include "screens/activity/warning_colour.h"
+#include "services/day_slip.h"
 #include "support/message_boxes.h"
 #include "support/screen_host.h"
 #include "support/task_runner.h"
@@ -552,6 +554,35 @@ private Q_SLOTS:
               QStringLiteral("+25 Birthday bonus"), QStringLiteral("Applied; balance after: 1,275")})
             QVERIFY2(lines.contains(expected),
                      qPrintable(expected + QStringLiteral(" not in:\n") + lines.join(u'\n')));
+    }
+
+    void slipForAReceiptPrinterInItsOwnLetters()
+    {
+        DaySlip slip;
+        slip.title = QStringLiteral("Day slip");
+        slip.changes.append({QStringLiteral("9:00 AM"), QStringLiteral("Łucja Őry 李 (C7)"),
+                             QStringLiteral("+5"), QStringLiteral("Café\nline – “quoted”"),
+                             QStringLiteral("Applied")});
+        const QStringList lines = PrintedStream::read(DaySlipForms::escPos(slip)).lines;
+        QVERIFY2(lines.contains(QStringLiteral("9:00 AM  ?ucja Ory ? (C7)")), qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.contains(QStringLiteral("  +5  Café line - \"quoted\"")),
+                 qPrintable(lines.join(u'|')));
+    }
+
+    void slipOverSeveralPages()
+    {
+        DaySlip slip;
+        slip.title = QStringLiteral("Day slip");
+        slip.printedAt = QStringLiteral("Printed at the end");
+        for (int n = 0; n < 120; ++n)
+            slip.changes.append({QStringLiteral("9:00 AM"), QStringLiteral("Customer %1").arg(n),
+                                 QStringLiteral("+5"), QStringLiteral("Reason"), QStringLiteral("Applied")});
+        const PdfReader reader(DaySlipForms::pdf(slip));
+        QVERIFY(reader.pageCount() > 1);
+        // Each page as narrow as the enrollment receipt's, 70 x 180 mm.
+        QVERIFY(qAbs(reader.pageSize().width() - 70 * 72 / 25.4) < 0.01);
+        QVERIFY(qAbs(reader.pageSize().height() - 180 * 72 / 25.4) < 0.01);
+        QCOMPARE(reader.lineTexts().constFirst(), QStringLiteral("Day slip"));
     }
 
     void slipWithoutAPrinter()

@@ -82,7 +82,13 @@ ActivityScreen::~ActivityScreen() = default;
 
 QWidget* ActivityScreen::initialFocus()
 {
-    return listPages->currentWidget() == table ? static_cast<QWidget*>(table) : earlierButton;
+    if (listPages->currentWidget() == table)
+        return table;
+    for (QPushButton* button : {earlierButton, todayButton, exportButton}) {
+        if (button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }
 
 QList<QWidget*> ActivityScreen::titleBarWidgets()
@@ -348,12 +354,8 @@ void ActivityScreen::_redraw()
     const bool tableHadKeyboard = table->hasFocus();
     listPages->setCurrentWidget(empty ? static_cast<QWidget*>(emptyNote) : table);
     if (tableHadKeyboard && empty) {
-        for (QPushButton* next : {earlierButton, todayButton, exportButton}) {
-            if (next->isEnabled()) {
-                giveKeyboard(next, Qt::OtherFocusReason);
-                break;
-            }
-        }
+        if (QWidget* next = initialFocus())
+            giveKeyboard(next, Qt::OtherFocusReason);
     }
 
     printingIndicator->setVisible(printing);
