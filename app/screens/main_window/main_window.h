@@ -157,6 +157,10 @@ private:
     QCoro::Task<> _reconcileJournal(quint64 ticket, Customer customer, std::optional<qint64> balance);
     QCoro::Task<> _checkLostEnrollment(QString customerId, qint64 entryId, QString lostReply);
 
+    // This workstation's changes, and reversing one of them.
+    QCoro::Task<> _showActivity();
+    QCoro::Task<> _reverseChange(qint64 entryId);
+
     // Side menu, payments and logout.
     void _showPaymentScreen();
     void _showPaymentHistoryScreen();
