@@ -25,10 +25,10 @@ const SystemPrinter* findPrinter(const QList<SystemPrinter>& printers, const QSt
 }
 
 // A PDF straight to a printer, no dialog.
-QCoro::Task<bool> printDirectly(std::shared_ptr<PrintingSystem> system, SystemPrinter printer, QByteArray pdf)
+QCoro::Task<bool> printDirectly(std::shared_ptr<PrintingSystem> system, SystemPrinter printer, QByteArray pdf,
+                                QString jobName)
 {
-    const bool printed = co_await system->printDirect(printer, PrintPages::receiptPrintFormat,
-                                                      QStringLiteral("Document"), pdf);
+    const bool printed = co_await system->printDirect(printer, PrintPages::receiptPrintFormat, jobName, pdf);
     diagnostic(QStringLiteral(">>> Print result: ") + yesNo(printed));
     co_return printed;
 }
@@ -36,7 +36,7 @@ QCoro::Task<bool> printDirectly(std::shared_ptr<PrintingSystem> system, SystemPr
 // An empty stream is a receipt that could not be made: the prologue alone would print nothing and
 // still count as a completed job.
 QCoro::Task<bool> sendRawStream(std::shared_ptr<PrintingSystem> system, SystemPrinter printer,
-                                QByteArray data)
+                                QByteArray data, QString jobName)
 {
     if (data.isEmpty()) {
         diagnostic(QStringLiteral(">>> No ESC/POS data to send"));
@@ -45,7 +45,7 @@ QCoro::Task<bool> sendRawStream(std::shared_ptr<PrintingSystem> system, SystemPr
     diagnostic(QStringLiteral(">>> Printing raw ESC/POS data"));
     const QByteArray job =
         EscPosGenerator::prologue(CapabilityProfile::load(QStringLiteral("default"))) + data;
-    const bool printed = co_await system->printRaw(printer, QStringLiteral("Enrollment Receipt"), job);
+    const bool printed = co_await system->printRaw(printer, jobName, job);
     diagnostic(printed ? QStringLiteral(">>> Raw printing successful")
                        : QStringLiteral(">>> Raw printing failed"));
     co_return printed;
@@ -119,7 +119,7 @@ bool PrinterService::_isProbablyReceiptPrinter(const QString& name)
 }
 
 QCoro::Task<bool> PrinterService::printToDevice(QString printerId, QString printerType, QByteArray data,
-                                                bool isPOSData)
+                                                bool isPOSData, QString jobName)
 {
     diagnostic(QStringLiteral(">>> PrinterService.printToDevice called"));
     diagnostic(QStringLiteral(">>> Printer ID: ") + printerId + QStringLiteral(", Type: ") + printerType +
@@ -128,17 +128,19 @@ QCoro::Task<bool> PrinterService::printToDevice(QString printerId, QString print
     try {
         if (isPOSData) {
             diagnostic(QStringLiteral(">>> Printing raw ESC/POS data to desktop printer"));
-            co_return co_await _printRawDataToDesktopPrinter(printerId, data);
+            co_return co_await _printRawDataToDesktopPrinter(
+                printerId, data, jobName.isEmpty() ? QStringLiteral("Enrollment Receipt") : jobName);
         }
         diagnostic(QStringLiteral(">>> Printing using system printer"));
-        co_return co_await _printToSystemPrinter(printerId, data);
+        co_return co_await _printToSystemPrinter(printerId, data,
+                                                 jobName.isEmpty() ? QStringLiteral("Document") : jobName);
     } catch (...) {
         diagnostic(QStringLiteral(">>> ERROR in PrinterService.printToDevice: ") + currentErrorText());
         co_return false;
     }
 }
 
-QCoro::Task<bool> PrinterService::_printToSystemPrinter(QString printerId, QByteArray data)
+QCoro::Task<bool> PrinterService::_printToSystemPrinter(QString printerId, QByteArray data, QString jobName)
 {
     diagnostic(QStringLiteral(">>> _printToSystemPrinter called"));
     try {
@@ -157,16 +159,16 @@ QCoro::Task<bool> PrinterService::_printToSystemPrinter(QString printerId, QByte
                 co_return false;
             }
             diagnostic(QStringLiteral(">>> Using first printer: ") + printers.first().displayName);
-            co_return co_await printDirectly(system, printers.first(), data);
+            co_return co_await printDirectly(system, printers.first(), data, jobName);
         }
         if (const SystemPrinter* match = findPrinter(printers, printerId)) {
             diagnostic(QStringLiteral(">>> Found matching printer: ") + match->displayName);
-            co_return co_await printDirectly(system, *match, data);
+            co_return co_await printDirectly(system, *match, data, jobName);
         }
         if (!printers.isEmpty()) {
             diagnostic(QStringLiteral(">>> No matching printer found, using first available: ") +
                        printers.first().displayName);
-            co_return co_await printDirectly(system, printers.first(), data);
+            co_return co_await printDirectly(system, printers.first(), data, jobName);
         }
         diagnostic(QStringLiteral(">>> No printers found, showing print dialog"));
         const bool printed =
@@ -184,7 +186,8 @@ QCoro::Task<bool> PrinterService::_printToSystemPrinter(QString printerId, QByte
 // would not pass the commands on; so does the cashier's choice in a dialog when the stream cannot be
 // sent. Only the stream itself counts as printed: a stand-in page answers false, so that the
 // enrolment shows the code on screen.
-QCoro::Task<bool> PrinterService::_printRawDataToDesktopPrinter(QString printerId, QByteArray data)
+QCoro::Task<bool> PrinterService::_printRawDataToDesktopPrinter(QString printerId, QByteArray data,
+                                                                QString jobName)
 {
     diagnostic(QStringLiteral(">>> _printRawDataToDesktopPrinter called"));
     diagnostic(QStringLiteral(">>> Using the system printing service instead of shell commands"));
@@ -198,7 +201,7 @@ QCoro::Task<bool> PrinterService::_printRawDataToDesktopPrinter(QString printerI
         const SystemPrinter printer = *found;
         diagnostic(QStringLiteral(">>> Found printer: ") + printer.displayName);
         if (!printer.hasDriver) {
-            const bool sent = co_await sendRawStream(system, printer, data);
+            const bool sent = co_await sendRawStream(system, printer, data, jobName);
             if (sent)
                 co_return true;
         }

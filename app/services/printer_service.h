@@ -25,9 +25,10 @@ public:
     // Prints `data` on the printer `printerId`: a PDF document, or with `isPOSData` an ESC/POS stream.
     // True only when the document itself reached the printer. The ESC/POS stream goes as it is to a
     // printer without a driver; any other printer gets a notice page in its place (or the cashier a
-    // dialog), and the answer is false.
+    // dialog), and the answer is false. `jobName` names the document's job in the print queue; without
+    // one it is "Document" for a PDF and "Enrollment Receipt" for a stream.
     QCoro::Task<bool> printToDevice(QString printerId, QString printerType, QByteArray data,
-                                    bool isPOSData = false);
+                                    bool isPOSData = false, QString jobName = {});
 
     // The connection kind told by the start of a printer's address.
     static QString _determinePrinterType(const QString& address);
@@ -38,6 +39,6 @@ private:
     PrinterService() = default;
     Q_DISABLE_COPY_MOVE(PrinterService)
 
-    QCoro::Task<bool> _printToSystemPrinter(QString printerId, QByteArray data);
-    QCoro::Task<bool> _printRawDataToDesktopPrinter(QString printerId, QByteArray data);
+    QCoro::Task<bool> _printToSystemPrinter(QString printerId, QByteArray data, QString jobName);
+    QCoro::Task<bool> _printRawDataToDesktopPrinter(QString printerId, QByteArray data, QString jobName);
 };

@@ -38,6 +38,8 @@ QString themeName(Glyph glyph)
     case Glyph::LogOut:
     case Glyph::QrCode:
         return {};
+    case Glyph::History:
+        return QStringLiteral("document-open-recent");
     }
     return {};
 }
@@ -138,6 +140,12 @@ QPainterPath strokePath(Glyph glyph)
     case Glyph::QrCode:
         for (const QPointF corner : {QPointF(3, 3), QPointF(15, 3), QPointF(3, 15)})
             path.addRect(QRectF(corner, QSizeF(6, 6)));
+        break;
+    case Glyph::History:
+        path.addEllipse(QPointF(12, 12), 9, 9);
+        path.moveTo(12, 7);
+        path.lineTo(12, 12);
+        path.lineTo(15.5, 14);
         break;
     case Glyph::Person:
         break;

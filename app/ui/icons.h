@@ -21,6 +21,7 @@ enum class Glyph
     Settings,
     LogOut,
     QrCode,
+    History,
 };
 
 // The icon theme's picture for `glyph`, or a drawn one where the theme has none (as under the offscreen

@@ -187,15 +187,15 @@ private Q_SLOTS:
         QTest::newRow("main, F10 opens the menu on its first entry")
             << "main" << QStringList{"F10"} << "configureEntry"
             << "mainWindow + menu | ";
-        QTest::newRow("menu, Down") << "main" << QStringList{"F10", "Down"} << "logOutEntry"
+        QTest::newRow("menu, Down") << "main" << QStringList{"F10", "Down"} << "activityEntry"
                                     << "mainWindow + menu | ";
         QTest::newRow("menu, Down wraps round")
-            << "main" << QStringList{"F10", "Down", "Down"} << "configureEntry"
+            << "main" << QStringList{"F10", "Down", "Down", "Down"} << "configureEntry"
             << "mainWindow + menu | ";
         QTest::newRow("menu, Up wraps round") << "main" << QStringList{"F10", "Up"} << "logOutEntry"
                                               << "mainWindow + menu | ";
         QTest::newRow("menu, Tab stays inside")
-            << "main" << QStringList{"F10", "Tab", "Tab"} << "configureEntry"
+            << "main" << QStringList{"F10", "Tab", "Tab", "Tab"} << "configureEntry"
             << "mainWindow + menu | ";
         QTest::newRow("menu, Escape gives the keyboard back")
             << "main" << QStringList{"F10", "Escape"} << "searchField"

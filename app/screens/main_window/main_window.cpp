@@ -1,6 +1,7 @@
 #include "screens/main_window/main_window.h"
 
 #include "api/api.h"
+#include "journal/journal.h"
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/list_rows.h"
@@ -108,10 +109,22 @@ QString chipMeaning(Glyph icon)
     }
 }
 
+// A journal that cannot be opened leaves the counter working without it.
+std::shared_ptr<Journal> openJournal()
+{
+    try {
+        return std::make_shared<Journal>(Journal::defaultPath());
+    } catch (const std::exception& error) {
+        qWarning("The activity journal cannot be opened: %s", error.what());
+        return nullptr;
+    }
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : Screen(tr("Tally Grove"), parent), api(API::create()), printerService(PrinterService::instance()),
+    : Screen(tr("Tally Grove"), parent), api(API::create()), journalStore(openJournal()),
+      printerService(PrinterService::instance()),
       enrollPrinterService(std::make_shared<EnrollPrinterService>(printerService))
 {
     setObjectName(QStringLiteral("mainWindow"));

@@ -53,8 +53,8 @@ public:
     const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
     bool arePaymentsEnabled() const { return paymentsEnabled; }
     bool enrollmentRunning() const { return isEnrolling; }
-    // This workstation's record of the changes it asked the service for, opened at its first use.
-    // Throws StorageError when it cannot be opened.
+    // This workstation's record of the changes it asked the service for, opened with the window, or at
+    // its first use when it could not be then. Throws StorageError when it cannot be opened.
     std::shared_ptr<Journal> journal();
 
 protected:
@@ -148,6 +148,10 @@ private:
     private:
         QPointer<MainWindow> window;
     };
+
+    // This workstation's changes, and reversing one of them.
+    QCoro::Task<> _showActivity();
+    QCoro::Task<> _reverseChange(qint64 entryId);
 
     // Side menu, payments and logout.
     void _showPaymentScreen();

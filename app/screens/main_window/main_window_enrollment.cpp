@@ -3,9 +3,9 @@
 #include "journal/journal.h"
 #include "models/customer/json_members.h"
 #include "screens/main_window/main_window.h"
-#include "screens/main_window/printer_choice.h"
 #include "services/diagnostics.h"
 #include "services/enroll_printer_service.h"
+#include "services/printer_choice.h"
 #include "services/printer_service.h"
 #include "ui/feedback.h"
 

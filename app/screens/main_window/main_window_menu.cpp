@@ -44,6 +44,7 @@ SideDrawer* MainWindow::_buildDrawer()
     connect(menu, &SideDrawer::paymentsChosen, this, &MainWindow::_showPaymentHistoryScreen);
     connect(menu, &SideDrawer::confirmPaymentChosen, this, &MainWindow::_showConfirmPaymentScreen);
     connect(menu, &SideDrawer::enrollmentCodeChosen, this, &MainWindow::_showEnrollmentCode);
+    connect(menu, &SideDrawer::activityChosen, this, [this] { _showActivity(); });
     connect(menu, &SideDrawer::configureChosen, this, [this] { _showConfigurationDialog(); });
     connect(menu, &SideDrawer::logOutChosen, this, [this] { _logOut(); });
     return menu;

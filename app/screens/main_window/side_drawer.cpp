@@ -50,6 +50,8 @@ SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent), panel(new QFrame(this
     enrollmentCodeEntry->hide();
     _addEntry(tr("Configure"), QStringLiteral("configureEntry"), uiIcon(Glyph::Settings, entryColour),
               &SideDrawer::configureChosen);
+    _addEntry(tr("Activity"), QStringLiteral("activityEntry"), uiIcon(Glyph::History, entryColour),
+              &SideDrawer::activityChosen);
     _addEntry(tr("Log Out"), QStringLiteral("logOutEntry"), uiIcon(Glyph::LogOut, entryColour),
               &SideDrawer::logOutChosen);
     layout->addStretch(1);

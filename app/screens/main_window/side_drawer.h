@@ -32,6 +32,7 @@ Q_SIGNALS:
     void paymentsChosen();
     void confirmPaymentChosen();
     void enrollmentCodeChosen();
+    void activityChosen();
     void configureChosen();
     void logOutChosen();
 

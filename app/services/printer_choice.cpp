@@ -1,4 +1,4 @@
-#include "screens/main_window/printer_choice.h"
+#include "services/printer_choice.h"
 
 #include <algorithm>
 
