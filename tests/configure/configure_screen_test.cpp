@@ -420,7 +420,7 @@ void ConfigureScreenTest::journalRetentionIsLoadedAndSaved()
 
     const auto opened = openLoaded();
     auto* field = opened->find<QSpinBox>("retentionField");
-    QCOMPARE(field->accessibleName(), QStringLiteral("Days to keep the activity journal"));
+    QCOMPARE(field->accessibleName(), QStringLiteral("Keep the activity journal for"));
     QCOMPARE(field->minimum(), 1);
     QCOMPARE(field->maximum(), 3650);
     QCOMPARE(field->value(), shown);

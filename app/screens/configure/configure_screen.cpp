@@ -176,7 +176,9 @@ QWidget* ConfigureScreen::_buildRetentionField(QWidget* parent)
         sectionLabel(tr("Keep the activity journal for"), QStringLiteral("retentionLabel"), section);
     retentionField = new QSpinBox(section);
     retentionField->setObjectName(QStringLiteral("retentionField"));
-    retentionField->setAccessibleName(tr("Days to keep the activity journal"));
+    // Read by its label, as every field is; the unit beside it goes into the description.
+    retentionField->setAccessibleName(label->text());
+    retentionField->setAccessibleDescription(tr("A number of days"));
     retentionField->setRange(minimumRetentionDays, maximumRetentionDays);
     label->setBuddy(retentionField);
     auto* unit = new QLabel(tr("days"), section);
