@@ -49,6 +49,8 @@ private Q_SLOTS:
     void busyReadsKeepTheDeadline();
     void failures_data();
     void failures();
+    void lateReplies_data();
+    void lateReplies();
     void refusedBeforeSending_data();
     void refusedBeforeSending();
     void unreachableService();
@@ -71,6 +73,12 @@ const QString secret = QStringLiteral("k3y");
 const QString machine = QStringLiteral("f00d");
 const QByteArray counterQuery = "role=desktop;secret=k3y;machine=f00d";
 const QStringList confidential{secret, QStringLiteral("pa ss+word&"), QStringLiteral("pa+ss%2Bword%26")};
+
+// The time limit of the tests about the time limit, short so that they end soon.
+constexpr std::chrono::milliseconds shortLimit = 2s;
+// Everywhere else, far beyond what moving the largest reply takes on a busy machine: no other result
+// depends on the machine's speed.
+constexpr std::chrono::milliseconds roomyLimit = 60s;
 
 QString failureOf(QCoro::Task<> task)
 {
@@ -114,7 +122,7 @@ void setEnvironment(const char* name, const QString& value)
 
 void RequestsTest::init()
 {
-    harness = std::make_unique<ApiHarness>(2s);
+    harness = std::make_unique<ApiHarness>(roomyLimit);
     harness->pair(schema, secret, machine);
 }
 
@@ -716,7 +724,6 @@ void RequestsTest::sizeCap()
 {
     QFETCH(QByteArray, framing);
     QFETCH(qsizetype, overCap);
-    pointClientAt(harness->server, 60s);
     const QByteArray prefix = R"({"data":{"app_name":")";
     const QByteArray suffix = R"("}})";
     const qsizetype nameSize =
@@ -750,6 +757,7 @@ void RequestsTest::busyReadsKeepTheDeadline()
 {
     const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     const QByteArray piece = "1;note=" + QByteArray(120, 'e') + "\r\nn\r\n";
+    pointClientAt(harness->server, shortLimit);
     harness->server.enqueue(Reply::exact(head).followedByStream(piece, 15s));
     QElapsedTimer clock;
     clock.start();
@@ -786,15 +794,10 @@ void RequestsTest::failures_data()
         << "customer" << Reply::closeConnection()
         << unreachable + "customer/xSx:acme/id:cust 7): "
                          "The connection was closed before the reply was complete";
-    QTest::newRow("reply too late") << "customer" << Reply::json(200, R"({"data":{}})").delayed(4s)
-                                    << unreachable +
-                                           "customer/xSx:acme/id:cust 7): No reply within 2 seconds";
     QTest::newRow("registration closed")
         << "registerDesktop" << Reply::closeConnection()
         << unreachable + "registerdesktop): "
                          "The connection was closed before the reply was complete";
-    QTest::newRow("registration too late") << "registerDesktop" << Reply::json(200, "{}").delayed(4s)
-                                           << unreachable + "registerdesktop): No reply within 2 seconds";
     QTest::newRow("registration refused")
         << "registerDesktop" << Reply::json(401, R"({"error":{"message":"Wrong password"}})")
         << "ServiceError: Exception: Wrong password";
@@ -832,6 +835,35 @@ void RequestsTest::failures()
     harness->server.enqueue(reply);
     const QString outcome = outcomeOf(operation, harness->makeApi());
     QVERIFY2(outcomeMatches(outcome, withPort(expected)), qPrintable(outcome));
+    for (const QString& value : confidential)
+        QVERIFY2(!outcome.contains(value), qPrintable(outcome));
+    QCOMPARE(harness->server.requests().size(), 1);
+    QCOMPARE(harness->server.connections(), 1);
+}
+
+void RequestsTest::lateReplies_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("expected");
+
+    const QString unreachable =
+        QStringLiteral("TransportError: Could not reach the rewards service (https://127.0.0.1:<port>/v1/");
+    QTest::newRow("reply too late") << "customer"
+                                    << unreachable +
+                                           "customer/xSx:acme/id:cust 7): No reply within 2 seconds";
+    QTest::newRow("registration too late")
+        << "registerDesktop" << unreachable + "registerdesktop): No reply within 2 seconds";
+}
+
+// A reply that comes after the time limit is a transport failure, and the request is not sent again.
+void RequestsTest::lateReplies()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, expected);
+    pointClientAt(harness->server, shortLimit);
+    harness->server.enqueue(Reply::json(200, R"({"data":{}})").delayed(2 * shortLimit));
+    const QString outcome = outcomeOf(operation, harness->makeApi());
+    QCOMPARE(outcome, withPort(expected));
     for (const QString& value : confidential)
         QVERIFY2(!outcome.contains(value), qPrintable(outcome));
     QCOMPARE(harness->server.requests().size(), 1);
@@ -886,6 +918,7 @@ void RequestsTest::unreachableService()
 // The time limit covers the connection and the TLS handshake, not only the wait for the reply.
 void RequestsTest::silentService()
 {
+    pointClientAt(harness->server, shortLimit);
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     QUrl url = harness->server.baseUrl();
