@@ -141,6 +141,34 @@ private Q_SLOTS:
         QCOMPARE(server().connections(), kept ? 1 : 2);
     }
 
+    // A prepared connection whose handshake the server leaves unanswered is not handed to a request,
+    // which would otherwise wait out its whole time limit on it: the request opens its own.
+    void connectionInItsHandshakeIsNotUsed()
+    {
+        server().holdHandshakes(true);
+        api->prepareConnections(2);
+        QTRY_COMPARE(server().connections(), 2);
+        server().holdHandshakes(false);
+        server().enqueue(pointsReply(5));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
+        QCOMPARE(server().connections(), 3);
+        QCOMPARE(connectionOf(0), 3);
+    }
+
+    // Once its handshake has ended, a prepared connection carries a request.
+    void preparedConnectionCarriesARequestOnceReady()
+    {
+        server().holdHandshakes(true);
+        api->prepareConnections(1);
+        QTRY_COMPARE(server().connections(), 1);
+        server().releaseHandshakes();
+        QTRY_COMPARE(server().securedConnections(), 1);
+        server().enqueue(pointsReply(5));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
+        QCOMPARE(server().connections(), 1);
+        QCOMPARE(connectionOf(0), 1);
+    }
+
     void readOnlyRequestSentAgainWhenTheKeptConnectionWasClosed_data()
     {
         QTest::addColumn<QString>("operation");
