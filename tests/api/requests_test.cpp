@@ -152,12 +152,8 @@ void RequestsTest::endpoints_data()
            "https://app.tallygrove.com/app/", 25000);
     usable("overridden", "https://localhost:8443/v1/", "https://localhost:8443/app/", "1500",
            "https://localhost:8443/v1/", "https://localhost:8443/app/", 1500);
-    usable("slash added", "https://localhost:8443/v1", "https://localhost:8443/app", "1",
-           "https://localhost:8443/v1/", "https://localhost:8443/app/", 1);
-    usable("unusable timeouts", "<unset>", "<unset>", "soon", "https://api.tallygrove.com/v1/",
-           "https://app.tallygrove.com/app/", 25000);
-    usable("negative timeout", "<unset>", "<unset>", "-5", "https://api.tallygrove.com/v1/",
-           "https://app.tallygrove.com/app/", 25000);
+    usable("slash added", "https://localhost:8443/v1", "https://localhost:8443/app", "1000",
+           "https://localhost:8443/v1/", "https://localhost:8443/app/", 1000);
     usable("upper-case scheme", "HTTPS://localhost/v1/", "HTTPS://localhost/app/", "<unset>",
            "https://localhost/v1/", "https://localhost/app/", 25000);
 
@@ -185,6 +181,24 @@ void RequestsTest::endpoints_data()
             {enrollmentProblem.arg("https://app example/app/")});
     refused("enrollment with a password", "<unset>", "http://till:pw@app.example/app/",
             "http://till:pw@app.example/app/", {enrollmentProblem.arg("http://app.example/app/")});
+    // A time limit that is no whole number of milliseconds, or shorter than a second, is named; the
+    // compiled-in one stands meanwhile.
+    const auto refusedTimeout = [](const char* name, const char* timeout) {
+        QTest::newRow(name) << "<unset>"
+                            << "<unset>" << timeout << "https://api.tallygrove.com/v1/"
+                            << "https://app.tallygrove.com/app/" << qint64(25000)
+                            << QStringList{
+                                   QStringLiteral("TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number "
+                                                  "of milliseconds, 1000 or more, not \"%1\"")
+                                       .arg(QString::fromLatin1(timeout))};
+    };
+    refusedTimeout("timeout below a second", "999");
+    refusedTimeout("timeout of 1 ms", "1");
+    refusedTimeout("zero timeout", "0");
+    refusedTimeout("negative timeout", "-5");
+    refusedTimeout("timeout not a number", "soon");
+    refusedTimeout("timeout with a unit", "2s");
+    refusedTimeout("timeout with a fraction", "1500.5");
     QTest::newRow("both over http")
         << "http://api.example/v1/"
         << "http://app.example/app/"
