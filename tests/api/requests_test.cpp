@@ -6,6 +6,10 @@
 #include "support/task_runner.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
 
@@ -56,6 +60,8 @@ private Q_SLOTS:
     void unreachableService();
     void silentService();
     void untrustedCertificate();
+    void caFileAloneIsTrusted_data();
+    void caFileAloneIsTrusted();
 
 private:
     QString withPort(QString text) const
@@ -956,6 +962,45 @@ void RequestsTest::untrustedCertificate()
              qPrintable(outcome));
     QVERIFY2(outcome.contains(QStringLiteral("Secure connection failed: ")), qPrintable(outcome));
     QVERIFY(!outcome.contains(secret));
+    QVERIFY(harness->server.requests().isEmpty());
+}
+
+void RequestsTest::caFileAloneIsTrusted_data()
+{
+    QTest::addColumn<QString>("caFile"); // empty for none
+    QTest::addColumn<bool>("trusted");
+
+    QTest::newRow("no CA file: the system's authorities") << QString() << true;
+    QTest::newRow("a CA file of other authorities")
+        << QStringLiteral("/etc/ssl/certs/ca-certificates.crt") << false;
+}
+
+// With a CA file, the service is trusted through the authorities in it alone: one that the system
+// trusts does not count beside them. Qt's default configuration stands in for the system's store here.
+void RequestsTest::caFileAloneIsTrusted()
+{
+    QFETCH(QString, caFile);
+    QFETCH(bool, trusted);
+    if (!caFile.isEmpty() && !QFile::exists(caFile))
+        QSKIP("This system keeps no bundle of its authorities in /etc/ssl/certs to stand for other ones");
+    const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+    const auto restoreSystemDefault =
+        qScopeGuard([systemDefault] { QSslConfiguration::setDefaultConfiguration(systemDefault); });
+    QSslConfiguration trustingTheService = systemDefault;
+    trustingTheService.addCaCertificates(QSslCertificate::fromPath(harness->server.caFile()));
+    QSslConfiguration::setDefaultConfiguration(trustingTheService);
+    if (caFile.isEmpty())
+        qunsetenv("TALLYGROVE_CA_FILE");
+    else
+        qputenv("TALLYGROVE_CA_FILE", caFile.toLocal8Bit());
+    harness->server.enqueue(Reply::json(200, R"({"data":{"customer":null}})"));
+    const QString outcome = failureOf(lookUp(harness->makeApi(), QStringLiteral("7")));
+    if (trusted) {
+        QCOMPARE(outcome, QStringLiteral("no failure"));
+        QCOMPARE(harness->server.requests().size(), 1);
+        return;
+    }
+    QVERIFY2(outcome.contains(QStringLiteral("Secure connection failed: ")), qPrintable(outcome));
     QVERIFY(harness->server.requests().isEmpty());
 }
 
