@@ -42,19 +42,25 @@ ConnectionPtr ConnectionPool::create(const QString& key, const QString& host, qu
 ConnectionPtr ConnectionPool::take(const QString& key)
 {
     std::vector<ConnectionPtr>& kept = idle[key];
-    while (!kept.empty()) {
-        // The most recently used first: the one least likely to have been closed by the server.
-        ConnectionPtr connection = std::move(kept.back());
-        kept.pop_back();
+    std::erase_if(kept, [this](const ConnectionPtr& connection) {
+        if (!connection->waiting().hasExpired(idleLimit.count()))
+            return false;
         connection->socket().disconnect(this);
-        if (connection->waiting().hasExpired(idleLimit.count())) {
-            connection->socket().abort();
-            continue;
-        }
-        connection->markKept();
-        return connection;
-    }
-    return nullptr;
+        connection->socket().abort();
+        return true;
+    });
+    // A request handed a connection still in its handshake would wait on a handshake that it did not
+    // start and that may never end, while a connection of its own could have carried it. Of the ready
+    // ones, the most recently used first: the one least likely to have been closed by the server.
+    const auto ready = std::find_if(kept.rbegin(), kept.rend(),
+                                    [](const ConnectionPtr& connection) { return connection->isReady(); });
+    if (ready == kept.rend())
+        return nullptr;
+    ConnectionPtr connection = std::move(*ready);
+    kept.erase(std::next(ready).base());
+    connection->socket().disconnect(this);
+    connection->markKept();
+    return connection;
 }
 
 void ConnectionPool::giveBack(ConnectionPtr connection)

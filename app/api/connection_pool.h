@@ -30,6 +30,11 @@ public:
     // closed by the server meanwhile.
     bool wasKept() const { return kept; }
     void markKept() { kept = true; }
+    // Connected, with its TLS handshake done: a request written now goes out at once.
+    bool isReady() const
+    {
+        return tlsSocket.state() == QAbstractSocket::ConnectedState && tlsSocket.isEncrypted();
+    }
     // How long it has waited in the pool since it was last put there.
     QElapsedTimer& waiting() { return waitingSince; }
 
@@ -66,7 +71,8 @@ public:
 
     // A new connection, not yet opened.
     ConnectionPtr create(const QString& key, const QString& host, quint16 port, const QSslConfiguration& tls);
-    // A kept connection to that server, opened or still opening, or none.
+    // A kept connection to that server that is ready (see HttpsConnection::isReady), or none. One still
+    // in its TLS handshake stays kept until the handshake ends.
     ConnectionPtr take(const QString& key);
     // Keeps a connection whose last response left it usable, for the next request.
     void giveBack(ConnectionPtr connection);

@@ -14,11 +14,14 @@ struct Endpoints
     QUrl enrollmentBaseUrl; // https, path ends in "/app/"
     QString caFile; // PEM file of the authorities to trust instead of the system's; empty for the system's
     std::chrono::milliseconds requestTimeout;
+    // The TALLYGROVE_REQUEST_TIMEOUT_MS text when it is set but no usable time limit; requestTimeout then
+    // holds the compiled-in one.
+    QString unusableTimeout;
 
     static Endpoints fromEnvironment();
 
-    // One sentence for each base URL that cannot be used, naming its environment variable; empty when
-    // both can.
+    // One sentence for each setting that cannot be used, naming its environment variable; empty when
+    // all can.
     QStringList problems() const;
 };
 

@@ -42,17 +42,14 @@ void HttpsTransaction::_begin()
     connect(&socket, &QSslSocket::readyRead, this, [this] { _received(false); });
     connect(&socket, &QSslSocket::disconnected, this, [this] { _received(true); });
     connect(&socket, &QSslSocket::errorOccurred, this, &HttpsTransaction::_socketError);
-    if (socket.state() == QAbstractSocket::UnconnectedState) {
-        // A kept connection that went away before it could be used counts as lost.
-        if (connection->wasKept()) {
-            _received(true);
-            return;
-        }
-        connection->open();
-    } else if (socket.isEncrypted()) {
+    if (!connection->wasKept()) {
+        connection->open(); // the request follows the handshake
+    } else if (connection->isReady()) {
         _write();
+    } else {
+        // A kept connection is taken only when ready; one that went away since counts as lost.
+        _received(true);
     }
-    // Otherwise the handshake of a prepared connection is under way: the request follows it.
 }
 
 void HttpsTransaction::_write()

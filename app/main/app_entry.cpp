@@ -21,7 +21,8 @@ QLayout* layoutOf(QWidget* view)
 }
 
 // A service or enrollment address that is not https would send the shop's data, or put links on
-// receipts, that anyone on the way could read or change: nothing starts with one.
+// receipts, that anyone on the way could read or change; a request time limit below a second would fail
+// requests to a service that is merely slow. Nothing starts with either.
 void showStartProblems(QWidget* view, const QStringList& problems)
 {
     const QString text = QStringLiteral("Tally Grove Rewards cannot start.\n") + problems.join(u'\n');

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void everySplitReadsTheSame_data();
     void everySplitReadsTheSame();
     void bytesAfterTheEndAreIgnored();
+    void keepsConnection_data();
+    void keepsConnection();
 };
 
 namespace {
@@ -166,6 +168,61 @@ void HttpResponseTest::bytesAfterTheEndAreIgnored()
     QCOMPARE(reader.close(), State::Complete);
     QCOMPARE(reader.response().status, 200);
     QCOMPARE(reader.response().body, QByteArray("{}"));
+}
+
+void HttpResponseTest::keepsConnection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("close"); // the connection closes after the bytes
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("length") << "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"_ba << false << true;
+    QTest::newRow("length zero") << "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"_ba << false << true;
+    QTest::newRow("chunked") << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"_ba
+                             << false << true;
+    QTest::newRow("chunked with trailer")
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\nT: 1\r\n\r\n"_ba << false
+        << true;
+    QTest::newRow("no content") << "HTTP/1.1 204 No Content\r\n\r\n"_ba << false << true;
+    QTest::newRow("not modified") << "HTTP/1.1 304 Not Modified\r\n\r\n"_ba << false << true;
+    QTest::newRow("keep-alive named")
+        << "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\n{}"_ba << false << true;
+    QTest::newRow("Connection: close")
+        << "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}"_ba << false << false;
+    QTest::newRow("close in capitals, among other options")
+        << "HTTP/1.1 200 OK\r\nconnection: Upgrade, CLOSE\r\nContent-Length: 2\r\n\r\n{}"_ba << false
+        << false;
+    QTest::newRow("close in a second Connection field")
+        << "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}"_ba
+        << false << false;
+    QTest::newRow("chunked, Connection: close")
+        << "HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"_ba
+        << false << false;
+    QTest::newRow("HTTP/1.0") << "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\n{}"_ba << false << false;
+    QTest::newRow("HTTP/1.0, keep-alive named")
+        << "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\n{}"_ba << false << false;
+    QTest::newRow("HTTP/1.0, no content") << "HTTP/1.0 204 No Content\r\n\r\n"_ba << false << false;
+    QTest::newRow("framed by the close") << "HTTP/1.1 200 OK\r\n\r\n{}"_ba << true << false;
+    QTest::newRow("framed by the close, keep-alive named")
+        << "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n\r\n{}"_ba << true << false;
+    QTest::newRow("HTTP/1.0, framed by the close") << "HTTP/1.0 200 OK\r\n\r\n{}"_ba << true << false;
+    QTest::newRow("bytes after the response")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}HTTP/1.1 200 OK\r\n"_ba << false << false;
+    QTest::newRow("not complete") << "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n{}"_ba << false << false;
+    QTest::newRow("broken") << "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n"_ba << false << false;
+}
+
+// Whether the connection may carry another request after this response.
+void HttpResponseTest::keepsConnection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, close);
+    QFETCH(bool, kept);
+    HttpResponseReader reader;
+    reader.feed(bytes);
+    if (close)
+        reader.close();
+    QCOMPARE(reader.keepsConnection(), kept);
 }
 
 QTEST_GUILESS_MAIN(HttpResponseTest)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -31,13 +32,21 @@ private:
     std::shared_ptr<API> api;
 
     ScriptedServer& server() { return harness->server; }
+    int connectionOf(qsizetype request) { return server().requests().at(request).connection; }
+
+    // One more round trip after a failure: whatever the client did about the failure, it did before
+    // this request reached the server.
+    void roundTrip()
+    {
+        server().enqueue(pointsReply(9));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("9"));
+    }
 
 private Q_SLOTS:
     void init()
     {
         harness = std::make_unique<ApiHarness>();
         harness->pair(schema, secret, machine);
-        server().keepConnections(true);
         api = harness->makeApi();
     }
 
@@ -55,6 +64,7 @@ private Q_SLOTS:
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("6"));
         QCOMPARE(server().requests().size(), 2);
+        QCOMPARE(connectionOf(1), connectionOf(0));
         QCOMPARE(server().connections(), 1);
     }
 
@@ -72,27 +82,122 @@ private Q_SLOTS:
         QCOMPARE(server().connections(), 2);
     }
 
+    // The server closes a connection that waits too long for its next request; the client lets it go
+    // and opens another.
+    void connectionClosedByTheServerWhileKept()
+    {
+        server().enqueue(pointsReply(5));
+        server().enqueue(pointsReply(6));
+        server().enqueue(pointsReply(7));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
+        // From the next reply on, which the kept connection carries.
+        server().closeIdleConnectionsAfter(50ms);
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("6"));
+        QTRY_COMPARE(server().openConnections(), 0);
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("7"));
+        QCOMPARE(server().requests().size(), 3);
+        QCOMPARE(connectionOf(1), 1);
+        QCOMPARE(connectionOf(2), 2);
+    }
+
+    // Kept only when the response says the connection may carry another request. The server leaves
+    // every one of these connections open, so that a connection kept against its response would carry
+    // the next request instead of failing it over to a new one.
+    void keptOnlyWhenTheResponseAllowsIt_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<bool>("kept");
+
+        const QByteArray body = R"({"data":{"points":5}})";
+        const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        QTest::newRow("HTTP/1.1, length") << "HTTP/1.1 200 OK\r\n" + length + "\r\n" + body << true;
+        QTest::newRow("HTTP/1.1, chunked")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n15\r\n" + body + "\r\n0\r\n\r\n"
+            << true;
+        QTest::newRow("HTTP/1.1, keep-alive named")
+            << "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n" + length + "\r\n" + body << true;
+        QTest::newRow("HTTP/1.1, Connection: close")
+            << "HTTP/1.1 200 OK\r\nConnection: close\r\n" + length + "\r\n" + body << false;
+        QTest::newRow("HTTP/1.1, close among other options")
+            << "HTTP/1.1 200 OK\r\nConnection: Upgrade, Close\r\n" + length + "\r\n" + body << false;
+        QTest::newRow("HTTP/1.0") << "HTTP/1.0 200 OK\r\n" + length + "\r\n" + body << false;
+        QTest::newRow("HTTP/1.0, keep-alive named")
+            << "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\n" + length + "\r\n" + body << false;
+        QTest::newRow("bytes after the response")
+            << "HTTP/1.1 200 OK\r\n" + length + "\r\n" + body + "HTTP/1.1 200 OK\r\n"
+            << false;
+    }
+
+    void keptOnlyWhenTheResponseAllowsIt()
+    {
+        QFETCH(QByteArray, response);
+        QFETCH(bool, kept);
+        server().enqueue(Reply::exact(response).leavingConnectionOpen());
+        server().enqueue(pointsReply(6));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("6"));
+        QCOMPARE(server().requests().size(), 2);
+        QCOMPARE(connectionOf(1) == connectionOf(0), kept);
+        QCOMPARE(server().connections(), kept ? 1 : 2);
+    }
+
+    // A prepared connection whose handshake the server leaves unanswered is not handed to a request,
+    // which would otherwise wait out its whole time limit on it: the request opens its own.
+    void connectionInItsHandshakeIsNotUsed()
+    {
+        server().holdHandshakes(true);
+        api->prepareConnections(2);
+        QTRY_COMPARE(server().connections(), 2);
+        server().holdHandshakes(false);
+        server().enqueue(pointsReply(5));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
+        QCOMPARE(server().connections(), 3);
+        QCOMPARE(connectionOf(0), 3);
+    }
+
+    // Once its handshake has ended, a prepared connection carries a request.
+    void preparedConnectionCarriesARequestOnceReady()
+    {
+        server().holdHandshakes(true);
+        api->prepareConnections(1);
+        QTRY_COMPARE(server().connections(), 1);
+        server().releaseHandshakes();
+        QTRY_COMPARE(server().securedConnections(), 1);
+        server().enqueue(pointsReply(5));
+        QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
+        QCOMPARE(server().connections(), 1);
+        QCOMPARE(connectionOf(0), 1);
+    }
+
     void readOnlyRequestSentAgainWhenTheKeptConnectionWasClosed_data()
     {
         QTest::addColumn<QString>("operation");
-        QTest::newRow("points") << QStringLiteral("points");
-        QTest::newRow("customer") << QStringLiteral("customer");
-        QTest::newRow("appName") << QStringLiteral("appName");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("points") << QStringLiteral("points") << R"({"data":{"points":7}})"_ba
+                                << QStringLiteral("7");
+        QTest::newRow("customer") << QStringLiteral("customer")
+                                  << R"({"data":{"customer":{"customerid":"cust 7"}}})"_ba
+                                  << QStringLiteral(R"({"customerid":"cust 7"})");
+        QTest::newRow("appName") << QStringLiteral("appName") << R"({"data":{"app_name":"Tea"}})"_ba
+                                 << QStringLiteral("Tea");
     }
 
     void readOnlyRequestSentAgainWhenTheKeptConnectionWasClosed()
     {
         QFETCH(QString, operation);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, expected);
         server().enqueue(pointsReply(5));
         server().enqueue(Reply::closeConnection());
-        server().enqueue(Reply::json(200, R"({"data":{}})"));
+        server().enqueue(Reply::json(200, reply));
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
-        const QString outcome = outcomeOf(operation, api);
-        QVERIFY2(!outcome.startsWith(QStringLiteral("TransportError")), qPrintable(outcome));
+        QCOMPARE(outcomeOf(operation, api), expected);
         // Sent on the kept connection, which the server closed without a reply, then once more on a new one.
         QCOMPARE(server().requests().size(), 3);
         QCOMPARE(server().requests().at(2).target, server().requests().at(1).target);
-        QCOMPARE(server().connections(), 2);
+        QCOMPARE(connectionOf(1), 1);
+        QCOMPARE(connectionOf(2), 2);
     }
 
     void readOnlyRequestNotSentAgainOnceTheReplyBegan()
@@ -101,8 +206,8 @@ private Q_SLOTS:
         server().enqueue(Reply::exact("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"data\""));
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
         QVERIFY(outcomeOf(QStringLiteral("points"), api).startsWith(QStringLiteral("TransportError: ")));
-        QTest::qWait(200);
-        QCOMPARE(server().requests().size(), 2);
+        roundTrip();
+        QCOMPARE(server().requests().size(), 3);
     }
 
     void changingRequestNeverSentTwice_data()
@@ -123,8 +228,9 @@ private Q_SLOTS:
         // A connection is kept; the change goes out on one of its own, once, and its lost reply leaves
         // its outcome unknown.
         QVERIFY(outcomeOf(operation, api).startsWith(QStringLiteral("UnknownOutcomeError: ")));
-        QTest::qWait(200);
-        QCOMPARE(server().requests().size(), 2);
+        roundTrip();
+        QCOMPARE(server().requests().size(), 3);
+        QCOMPARE(connectionOf(1), 2);
         QCOMPARE(server().connections(), 2);
     }
 
@@ -134,8 +240,9 @@ private Q_SLOTS:
         server().enqueue(Reply::json(200, R"({"data":{}})"));
         server().enqueue(pointsReply(6));
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
-        QVERIFY(!outcomeOf(QStringLiteral("adjustPoints"), api).startsWith(QStringLiteral("TransportError")));
+        QCOMPARE(outcomeOf(QStringLiteral("adjustPoints"), api), QStringLiteral("done"));
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("6"));
+        QCOMPARE(connectionOf(1), 2);
         QCOMPARE(server().connections(), 2);
     }
 };

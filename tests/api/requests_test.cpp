@@ -6,6 +6,10 @@
 #include "support/task_runner.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
 
@@ -49,11 +53,15 @@ private Q_SLOTS:
     void busyReadsKeepTheDeadline();
     void failures_data();
     void failures();
+    void lateReplies_data();
+    void lateReplies();
     void refusedBeforeSending_data();
     void refusedBeforeSending();
     void unreachableService();
     void silentService();
     void untrustedCertificate();
+    void caFileAloneIsTrusted_data();
+    void caFileAloneIsTrusted();
 
 private:
     QString withPort(QString text) const
@@ -71,6 +79,12 @@ const QString secret = QStringLiteral("k3y");
 const QString machine = QStringLiteral("f00d");
 const QByteArray counterQuery = "role=desktop;secret=k3y;machine=f00d";
 const QStringList confidential{secret, QStringLiteral("pa ss+word&"), QStringLiteral("pa+ss%2Bword%26")};
+
+// The time limit of the tests about the time limit, short so that they end soon.
+constexpr std::chrono::milliseconds shortLimit = 2s;
+// Everywhere else, far beyond what moving the largest reply takes on a busy machine: no other result
+// depends on the machine's speed.
+constexpr std::chrono::milliseconds roomyLimit = 60s;
 
 QString failureOf(QCoro::Task<> task)
 {
@@ -114,7 +128,7 @@ void setEnvironment(const char* name, const QString& value)
 
 void RequestsTest::init()
 {
-    harness = std::make_unique<ApiHarness>(2s);
+    harness = std::make_unique<ApiHarness>(roomyLimit);
     harness->pair(schema, secret, machine);
 }
 
@@ -144,12 +158,8 @@ void RequestsTest::endpoints_data()
            "https://app.tallygrove.com/app/", 25000);
     usable("overridden", "https://localhost:8443/v1/", "https://localhost:8443/app/", "1500",
            "https://localhost:8443/v1/", "https://localhost:8443/app/", 1500);
-    usable("slash added", "https://localhost:8443/v1", "https://localhost:8443/app", "1",
-           "https://localhost:8443/v1/", "https://localhost:8443/app/", 1);
-    usable("unusable timeouts", "<unset>", "<unset>", "soon", "https://api.tallygrove.com/v1/",
-           "https://app.tallygrove.com/app/", 25000);
-    usable("negative timeout", "<unset>", "<unset>", "-5", "https://api.tallygrove.com/v1/",
-           "https://app.tallygrove.com/app/", 25000);
+    usable("slash added", "https://localhost:8443/v1", "https://localhost:8443/app", "1000",
+           "https://localhost:8443/v1/", "https://localhost:8443/app/", 1000);
     usable("upper-case scheme", "HTTPS://localhost/v1/", "HTTPS://localhost/app/", "<unset>",
            "https://localhost/v1/", "https://localhost/app/", 25000);
 
@@ -177,6 +187,24 @@ void RequestsTest::endpoints_data()
             {enrollmentProblem.arg("https://app example/app/")});
     refused("enrollment with a password", "<unset>", "http://till:pw@app.example/app/",
             "http://till:pw@app.example/app/", {enrollmentProblem.arg("http://app.example/app/")});
+    // A time limit that is no whole number of milliseconds, or shorter than a second, is named; the
+    // compiled-in one stands meanwhile.
+    const auto refusedTimeout = [](const char* name, const char* timeout) {
+        QTest::newRow(name) << "<unset>"
+                            << "<unset>" << timeout << "https://api.tallygrove.com/v1/"
+                            << "https://app.tallygrove.com/app/" << qint64(25000)
+                            << QStringList{
+                                   QStringLiteral("TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number "
+                                                  "of milliseconds, 1000 or more, not \"%1\"")
+                                       .arg(QString::fromLatin1(timeout))};
+    };
+    refusedTimeout("timeout below a second", "999");
+    refusedTimeout("timeout of 1 ms", "1");
+    refusedTimeout("zero timeout", "0");
+    refusedTimeout("negative timeout", "-5");
+    refusedTimeout("timeout not a number", "soon");
+    refusedTimeout("timeout with a unit", "2s");
+    refusedTimeout("timeout with a fraction", "1500.5");
     QTest::newRow("both over http")
         << "http://api.example/v1/"
         << "http://app.example/app/"
@@ -717,7 +745,6 @@ void RequestsTest::sizeCap()
 {
     QFETCH(QByteArray, framing);
     QFETCH(qsizetype, overCap);
-    pointClientAt(harness->server, 60s);
     const QByteArray prefix = R"({"data":{"app_name":")";
     const QByteArray suffix = R"("}})";
     const qsizetype nameSize =
@@ -751,6 +778,7 @@ void RequestsTest::busyReadsKeepTheDeadline()
 {
     const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     const QByteArray piece = "1;note=" + QByteArray(120, 'e') + "\r\nn\r\n";
+    pointClientAt(harness->server, shortLimit);
     harness->server.enqueue(Reply::exact(head).followedByStream(piece, 15s));
     QElapsedTimer clock;
     clock.start();
@@ -790,15 +818,10 @@ void RequestsTest::failures_data()
         << "customer" << Reply::closeConnection()
         << unreachable + "customer/xSx:acme/id:cust 7): "
                          "The connection was closed before the reply was complete";
-    QTest::newRow("reply too late") << "customer" << Reply::json(200, R"({"data":{}})").delayed(4s)
-                                    << unreachable +
-                                           "customer/xSx:acme/id:cust 7): No reply within 2 seconds";
     QTest::newRow("registration closed")
         << "registerDesktop" << Reply::closeConnection()
         << unknownOutcome + "registerdesktop): "
                             "The connection was closed before the reply was complete";
-    QTest::newRow("registration too late") << "registerDesktop" << Reply::json(200, "{}").delayed(4s)
-                                           << unknownOutcome + "registerdesktop): No reply within 2 seconds";
     QTest::newRow("registration refused")
         << "registerDesktop" << Reply::json(401, R"({"error":{"message":"Wrong password"}})")
         << "ServiceError: Exception: Wrong password";
@@ -836,6 +859,37 @@ void RequestsTest::failures()
     harness->server.enqueue(reply);
     const QString outcome = outcomeOf(operation, harness->makeApi());
     QVERIFY2(outcomeMatches(outcome, withPort(expected)), qPrintable(outcome));
+    for (const QString& value : confidential)
+        QVERIFY2(!outcome.contains(value), qPrintable(outcome));
+    QCOMPARE(harness->server.requests().size(), 1);
+    QCOMPARE(harness->server.connections(), 1);
+}
+
+void RequestsTest::lateReplies_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("expected");
+
+    const QString lost =
+        QStringLiteral("TransportError: The rewards service's reply was lost (https://127.0.0.1:<port>/v1/");
+    const QString unknownOutcome =
+        QStringLiteral("UnknownOutcomeError: The rewards service may have applied the "
+                       "change, but its reply was lost (https://127.0.0.1:<port>/v1/");
+    QTest::newRow("reply too late") << "customer"
+                                    << lost + "customer/xSx:acme/id:cust 7): No reply within 2 seconds";
+    QTest::newRow("registration too late")
+        << "registerDesktop" << unknownOutcome + "registerdesktop): No reply within 2 seconds";
+}
+
+// A reply that comes after the time limit is a transport failure, and the request is not sent again.
+void RequestsTest::lateReplies()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, expected);
+    pointClientAt(harness->server, shortLimit);
+    harness->server.enqueue(Reply::json(200, R"({"data":{}})").delayed(2 * shortLimit));
+    const QString outcome = outcomeOf(operation, harness->makeApi());
+    QCOMPARE(outcome, withPort(expected));
     for (const QString& value : confidential)
         QVERIFY2(!outcome.contains(value), qPrintable(outcome));
     QCOMPARE(harness->server.requests().size(), 1);
@@ -890,6 +944,7 @@ void RequestsTest::unreachableService()
 // The time limit covers the connection and the TLS handshake, not only the wait for the reply.
 void RequestsTest::silentService()
 {
+    pointClientAt(harness->server, shortLimit);
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     QUrl url = harness->server.baseUrl();
@@ -913,6 +968,45 @@ void RequestsTest::untrustedCertificate()
              qPrintable(outcome));
     QVERIFY2(outcome.contains(QStringLiteral("Secure connection failed: ")), qPrintable(outcome));
     QVERIFY(!outcome.contains(secret));
+    QVERIFY(harness->server.requests().isEmpty());
+}
+
+void RequestsTest::caFileAloneIsTrusted_data()
+{
+    QTest::addColumn<QString>("caFile"); // empty for none
+    QTest::addColumn<bool>("trusted");
+
+    QTest::newRow("no CA file: the system's authorities") << QString() << true;
+    QTest::newRow("a CA file of other authorities")
+        << QStringLiteral("/etc/ssl/certs/ca-certificates.crt") << false;
+}
+
+// With a CA file, the service is trusted through the authorities in it alone: one that the system
+// trusts does not count beside them. Qt's default configuration stands in for the system's store here.
+void RequestsTest::caFileAloneIsTrusted()
+{
+    QFETCH(QString, caFile);
+    QFETCH(bool, trusted);
+    if (!caFile.isEmpty() && !QFile::exists(caFile))
+        QSKIP("This system keeps no bundle of its authorities in /etc/ssl/certs to stand for other ones");
+    const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+    const auto restoreSystemDefault =
+        qScopeGuard([systemDefault] { QSslConfiguration::setDefaultConfiguration(systemDefault); });
+    QSslConfiguration trustingTheService = systemDefault;
+    trustingTheService.addCaCertificates(QSslCertificate::fromPath(harness->server.caFile()));
+    QSslConfiguration::setDefaultConfiguration(trustingTheService);
+    if (caFile.isEmpty())
+        qunsetenv("TALLYGROVE_CA_FILE");
+    else
+        qputenv("TALLYGROVE_CA_FILE", caFile.toLocal8Bit());
+    harness->server.enqueue(Reply::json(200, R"({"data":{"customer":null}})"));
+    const QString outcome = failureOf(lookUp(harness->makeApi(), QStringLiteral("7")));
+    if (trusted) {
+        QCOMPARE(outcome, QStringLiteral("no failure"));
+        QCOMPARE(harness->server.requests().size(), 1);
+        return;
+    }
+    QVERIFY2(outcome.contains(QStringLiteral("Secure connection failed: ")), qPrintable(outcome));
     QVERIFY(harness->server.requests().isEmpty());
 }
 

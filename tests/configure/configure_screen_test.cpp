@@ -593,7 +593,7 @@ void ConfigureScreenTest::saveFailureKeepsEarlierSteps()
     store(customerIdKey, QStringLiteral("old/cust"));
     store(balanceKey, QStringLiteral("old/bal"));
     server->enqueue(Reply::json(200, twoSystems));
-    server->enqueue(closeConnection ? Reply::closeConnection()
+    server->enqueue(closeConnection ? Reply::cutShort()
                                     : Reply::json(200, R"({"error":{"errortext":"Unknown system"}})"));
 
     const auto opened = openLoaded();

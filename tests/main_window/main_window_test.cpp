@@ -497,8 +497,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("exact");
         QTest::newRow("service error")
             << errorReply("boom") << "Error: Error loading customer data: Exception: boom" << true;
-        QTest::newRow("transport") << Reply::closeConnection()
-                                   << "Error: Error loading customer data: " << false;
+        QTest::newRow("transport") << Reply::cutShort() << "Error: Error loading customer data: " << false;
     }
 
     void failedLoadAfterChoosing()

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QTest::newRow("phone not a text") << Reply::json(200, R"({"data":{"accounts":[{"smsphone":5}]}})");
         QTest::newRow("accounts not a list") << Reply::json(200, R"({"data":{"accounts":{"a":1}}})");
         QTest::newRow("not json") << Reply::raw(200, QByteArray("text/html"), "<html>oops</html>");
-        QTest::newRow("connection closed") << Reply::closeConnection();
+        QTest::newRow("connection closed mid-reply") << Reply::cutShort();
     }
 
     void failuresOfTheReply()

@@ -1,5 +1,5 @@
-// The application library's entry: it shows the application root, or, when a configured address
-// cannot be used, says why instead of starting.
+// The application library's entry: it shows the application root, or, when a configured address or
+// time limit cannot be used, says why instead of starting.
 
 #include "main/app_entry.h"
 #include "main/my_app.h"
@@ -37,6 +37,7 @@ void AppEntryTest::init()
     window = std::make_unique<QWidget>();
     qputenv("TALLYGROVE_SERVICE_URL", "https://127.0.0.1:9/v1/");
     qputenv("TALLYGROVE_ENROLLMENT_URL", "https://127.0.0.1:9/app/");
+    qunsetenv("TALLYGROVE_REQUEST_TIMEOUT_MS");
 }
 
 void AppEntryTest::cleanup()
@@ -67,6 +68,14 @@ void AppEntryTest::addresses_data()
     QTest::newRow("service over http")
         << QByteArray("TALLYGROVE_SERVICE_URL") << QByteArray("http://127.0.0.1:9/v1/")
         << "TALLYGROVE_SERVICE_URL" + rule + "\"http://127.0.0.1:9/v1/\"";
+    const QString timeRule = QStringLiteral(
+        "TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number of milliseconds, 1000 or more, not ");
+    QTest::newRow("time limit of a second")
+        << QByteArray("TALLYGROVE_REQUEST_TIMEOUT_MS") << QByteArray("1000") << QString();
+    QTest::newRow("time limit below a second")
+        << QByteArray("TALLYGROVE_REQUEST_TIMEOUT_MS") << QByteArray("999") << timeRule + "\"999\"";
+    QTest::newRow("time limit that is no number")
+        << QByteArray("TALLYGROVE_REQUEST_TIMEOUT_MS") << QByteArray("30s") << timeRule + "\"30s\"";
 }
 
 void AppEntryTest::addresses()

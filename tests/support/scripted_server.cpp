@@ -44,10 +44,12 @@ QByteArray responseBytes(const Reply& reply, bool keepConnection)
     return bytes + "\r\n" + reply.body;
 }
 
-// A built response, answered in one piece, with nothing after it.
+// A response answered in one piece, with nothing after it: a built one, or exact bytes that leave the
+// connection open.
 bool keepsConnection(const Reply& reply)
 {
-    return !reply.exactBytes && reply.pieceSize == 0 && reply.streamPiece.isEmpty();
+    return (!reply.exactBytes || reply.exactBytesLeaveOpen) && reply.pieceSize == 0 &&
+           reply.streamPiece.isEmpty();
 }
 
 // The request at the start of `buffer`, once all of it has arrived.
@@ -96,11 +98,23 @@ Reply Reply::exact(QByteArray bytes)
     return reply;
 }
 
+Reply Reply::leavingConnectionOpen() const
+{
+    Reply reply = *this;
+    reply.exactBytesLeaveOpen = true;
+    return reply;
+}
+
 Reply Reply::closeConnection()
 {
     Reply reply;
     reply.closeWithoutReply = true;
     return reply;
+}
+
+Reply Reply::cutShort()
+{
+    return exact("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"data\"");
 }
 
 Reply Reply::to(QByteArray pathStart) const
@@ -179,39 +193,76 @@ QString ScriptedServer::caFile() const
     return TestCa::shared().caCertificateFile();
 }
 
+void ScriptedServer::releaseHandshakes()
+{
+    for (const auto& [socket, connection] : std::exchange(heldSessions, {})) {
+        if (socket)
+            _startSession(socket, connection);
+    }
+}
+
 void ScriptedServer::incomingConnection(qintptr socketDescriptor)
 {
-    ++connectionCount;
+    const int connection = ++connectionCount;
     auto* socket = new QSslSocket(this);
     if (!socket->setSocketDescriptor(socketDescriptor)) {
         delete socket;
         return;
     }
+    ++openCount;
     socket->setSslConfiguration(TestCa::shared().serverConfiguration());
-    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    _awaitRequest(socket);
+    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+        --openCount;
+        socket->deleteLater();
+    });
+    connect(socket, &QSslSocket::encrypted, this, [this] { ++securedCount; });
+    if (holdingHandshakes)
+        heldSessions.emplace_back(socket, connection);
+    else
+        _startSession(socket, connection);
+}
+
+void ScriptedServer::_startSession(QSslSocket* socket, int connection)
+{
+    _awaitRequest(socket, connection, false);
     socket->startServerEncryption();
 }
 
-void ScriptedServer::_awaitRequest(QSslSocket* socket)
+// The idle limit, when it applies, runs until the first byte of the request arrives. It applies only
+// between requests, so that a client slowed down by a busy machine still gets its first request in.
+void ScriptedServer::_awaitRequest(QSslSocket* socket, int connection, bool closeWhenIdle)
 {
     auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] { _receive(socket, *buffer); });
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] { socket->disconnectFromHost(); });
+    if (closeWhenIdle)
+        idle->start(idleLimit);
+    const auto receive = [this, socket, buffer, idle, connection] {
+        idle->stop();
+        if (_receive(socket, *buffer, connection))
+            idle->deleteLater();
+    };
+    connect(socket, &QSslSocket::readyRead, this, receive);
     if (socket->bytesAvailable() > 0)
-        _receive(socket, *buffer);
+        receive();
 }
 
-void ScriptedServer::_receive(QSslSocket* socket, QByteArray& buffer)
+// True once the whole request has arrived.
+bool ScriptedServer::_receive(QSslSocket* socket, QByteArray& buffer, int connection)
 {
     buffer += socket->readAll();
-    const std::optional<RecordedRequest> request = parseRequest(buffer);
+    std::optional<RecordedRequest> request = parseRequest(buffer);
     if (!request)
-        return;
+        return false;
     disconnect(socket, &QSslSocket::readyRead, this, nullptr);
+    request->connection = connection;
     recorded.append(*request);
     const Reply reply = _nextReply(*request);
     Q_EMIT requestRecorded();
-    QTimer::singleShot(reply.delay, socket, [this, socket, reply] { _answer(socket, reply); });
+    QTimer::singleShot(reply.delay, socket,
+                       [this, socket, reply, connection] { _answer(socket, reply, connection); });
+    return true;
 }
 
 Reply ScriptedServer::_nextReply(const RecordedRequest& request)
@@ -228,7 +279,7 @@ Reply ScriptedServer::_nextReply(const RecordedRequest& request)
     return reply;
 }
 
-void ScriptedServer::_answer(QSslSocket* socket, const Reply& reply)
+void ScriptedServer::_answer(QSslSocket* socket, const Reply& reply, int connection)
 {
     if (reply.closeWithoutReply) {
         socket->disconnectFromHost();
@@ -238,7 +289,7 @@ void ScriptedServer::_answer(QSslSocket* socket, const Reply& reply)
     const QByteArray bytes = reply.exactBytes.value_or(responseBytes(reply, keep));
     if (keep) {
         socket->write(bytes);
-        _awaitRequest(socket);
+        _awaitRequest(socket, connection, true);
         return;
     }
     if (reply.pieceSize > 0) {
