@@ -79,9 +79,10 @@ public:
     // The ID of the customer that the till has selected, or nothing.
     std::optional<QString> selectedCustomerId() const;
 
-    // The counter has shown `customerId` with `points` as its balance; a GET returns that balance while
-    // the till's selection is this customer.
-    void customerLoaded(const QString& customerId, qint64 points);
+    // The counter has shown `customerId` with `points` as its balance, none for a customer without a
+    // rewards account; a GET returns that balance (null for none) while the till's selection is this
+    // customer.
+    void customerLoaded(const QString& customerId, std::optional<qint64> points);
 
     // How long ago a till last called with the right token, and last called without it; none when
     // there was no such call.
@@ -96,12 +97,16 @@ public:
 Q_SIGNALS:
     // The till selected a customer other than the one selected before.
     void selectionChanged(QString customerId);
+    // The till cleared its selection.
+    void selectionCleared();
 
 private:
     struct Selection
     {
         QString customerId;
         Json object;
+        // Whether the counter has loaded the customer, and the balance it found.
+        bool loaded = false;
         std::optional<qint64> balance;
     };
 

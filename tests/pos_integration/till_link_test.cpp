@@ -81,7 +81,11 @@ private Q_SLOTS:
     void selectReadAndClear()
     {
         QSignalSpy changes(link, &TillLink::selectionChanged);
+        QSignalSpy clears(link, &TillLink::selectionCleared);
         QCOMPARE(send("GET").status, 404);
+        // Nothing to clear yet.
+        QCOMPARE(send("DELETE").status, 204);
+        QCOMPARE(clears.size(), 0);
 
         const QByteArray ada = R"({"sale":17,"customer":{"reference_id":"C1001","loyalty":{"tier":"gold"}}})";
         TillAnswer answer = send("PUT", ada);
@@ -114,6 +118,7 @@ private Q_SLOTS:
         answer = send("DELETE");
         QCOMPARE(answer.status, 204);
         QVERIFY(answer.body.isEmpty());
+        QCOMPARE(clears.size(), 1);
         QCOMPARE(selected(), std::nullopt);
         QCOMPARE(send("GET").error(), QStringLiteral("No customer is selected."));
         QCOMPARE(changes.size(), 1);
@@ -121,6 +126,10 @@ private Q_SLOTS:
         // After a clear the same customer is a new selection.
         QCOMPARE(send("PUT", ada).status, 200);
         QCOMPARE(changes.size(), 2);
+
+        // Loaded without a rewards account: there is no balance to give, which is not a balance of 0.
+        link->customerLoaded(QStringLiteral("C1001"), std::nullopt);
+        QCOMPARE(send("GET").at("customer.loyalty"), canonical(R"({"tier":"gold","balance":null})"));
     }
 
     // A number is taken only in the exact digits it was sent with; anything that could have been

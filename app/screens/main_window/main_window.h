@@ -124,8 +124,11 @@ private:
     // The till link: the customer selected at the till is followed while the cashier is not busy.
     QCoro::Task<> _startTillLink();
     void _onTillSelection();
+    void _onTillCleared();
     void _followTillIfDue();
     void _tellTillBalance(const QString& customerId);
+    // Whether a customer the point-of-sale source gave is still the one it has selected.
+    bool _stillFromPOS(const QString& customerId) const;
 
     // Marks a flow of the cashier's own (a search, a point change, an enrolment, the configuration) as
     // running while it lives; a selection from the till waits until the last one ends.

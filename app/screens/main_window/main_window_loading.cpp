@@ -78,7 +78,8 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
         if (!self || _isOvertaken(ticket) || !answer)
             co_return;
         Json record = unwrapCustomer(std::move(*answer));
-        shownCustomer = Customer::fromJson(record, fromPOS);
+        // The till may have cleared or changed its selection while the customer was on the way.
+        shownCustomer = Customer::fromJson(record, fromPOS && _stillFromPOS(customerId));
         shownLoad = ticket;
         _redraw();
 
@@ -111,7 +112,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
             co_return;
         if (balance) {
             record["points"] = *balance;
-            shownCustomer = Customer::fromJson(record, fromPOS);
+            shownCustomer = Customer::fromJson(record, fromPOS && _stillFromPOS(customerId));
             _redraw();
         }
         _tellTillBalance(customerId);
