@@ -88,10 +88,13 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!counter->purchasesList()->showsPlaceholder(), 15000);
     }
 
-    // A selection that must not reach the screen yet: give it time to do harm, then look.
+    // Waits until every load that the window started has ended, then the caller looks at what is
+    // shown. The window starts following the till while the link handles the till's request, and a
+    // load that ends starts the next one before it returns: a selection that must not reach the screen
+    // has had every chance to by the time the window is idle.
     void expectNoLoad()
     {
-        QTest::qWait(700);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->isLoading(), 15000);
         QVERIFY(openMessageBoxes().isEmpty());
     }
 

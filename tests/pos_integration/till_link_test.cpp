@@ -68,13 +68,18 @@ private Q_SLOTS:
     void listensOnLoopbackOnly()
     {
         QCOMPARE(link->address(), QStringLiteral("http://127.0.0.1:%1/customer").arg(link->port()));
+        QList<QHostAddress> outside;
         for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-            if (address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol)
-                continue;
-            QTcpSocket outside;
-            outside.connectToHost(address, link->port());
-            QVERIFY(
-                !QTest::qWaitFor([&] { return outside.state() == QAbstractSocket::ConnectedState; }, 1000));
+            if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+                outside.append(address);
+        }
+        if (outside.isEmpty())
+            QSKIP("This host has no IPv4 address besides loopback to call the link from.");
+        for (const QHostAddress& address : outside) {
+            QTcpSocket caller;
+            caller.connectToHost(address, link->port());
+            // This host's own address answers at once: nothing listens there.
+            QTRY_COMPARE(caller.error(), QAbstractSocket::ConnectionRefusedError);
         }
     }
 

@@ -52,6 +52,8 @@ public:
     const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
     bool arePaymentsEnabled() const { return paymentsEnabled; }
     bool enrollmentRunning() const { return isEnrolling; }
+    // Whether a customer load is still under way (its record, balance, rewards or purchases).
+    bool isLoading() const { return runningLoads > 0; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -174,6 +176,7 @@ private:
     // customer overtakes every load running.
     quint64 lastLoad = 0;
     quint64 shownLoad = 0;
+    int runningLoads = 0;
     bool posRefreshStarted = false;
     bool tillSelectionDue = false;
     int cashierFlows = 0;

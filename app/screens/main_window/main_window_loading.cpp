@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -69,6 +70,12 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
     QPointer self(this);
     const std::shared_ptr<API> service = api;
     const quint64 ticket = ++lastLoad;
+    // Counted until its last step ends, however it ends.
+    ++runningLoads;
+    const auto counted = qScopeGuard([self] {
+        if (self)
+            --self->runningLoads;
+    });
     try {
         std::optional<Json> answer = std::move(knownRecord);
         if (!answer) {
