@@ -144,10 +144,12 @@ std::optional<QString> TillLink::selectedCustomerId() const
     return selection->customerId;
 }
 
-void TillLink::customerLoaded(const QString& customerId, qint64 points)
+void TillLink::customerLoaded(const QString& customerId, std::optional<qint64> points)
 {
-    if (selection && selection->customerId == customerId)
-        selection->balance = points;
+    if (!selection || selection->customerId != customerId)
+        return;
+    selection->loaded = true;
+    selection->balance = points;
 }
 
 bool TillLink::admits(QByteArrayView authorization)
@@ -211,8 +213,10 @@ TillReply TillLink::_select(const QByteArray& body)
                                .arg(balancePath.text()));
 
     const bool changed = !selection || selection->customerId != customerId;
-    std::optional<qint64> balance = changed ? std::nullopt : selection->balance;
-    selection = Selection{customerId, std::move(object), balance};
+    // The same customer again (a new sale object, say) keeps what the counter has found.
+    const bool loaded = !changed && selection->loaded;
+    const std::optional<qint64> balance = changed ? std::nullopt : selection->balance;
+    selection = Selection{customerId, std::move(object), loaded, balance};
     if (changed)
         Q_EMIT selectionChanged(customerId);
     return TillReply{200, Json{{"customerid", customerId.toStdString()}}, {}};
@@ -222,7 +226,7 @@ TillReply TillLink::_answer() const
 {
     if (!selection)
         return tillFailure(404, QStringLiteral("No customer is selected."));
-    if (!selection->balance)
+    if (!selection->loaded)
         return tillFailure(404, QStringLiteral("The counter has not loaded the selected customer yet."));
     Json answer = selection->object;
     if (balancePath.isEmpty())
@@ -232,13 +236,17 @@ TillReply TillLink::_answer() const
         return tillFailure(409, QStringLiteral("The balance cannot be placed at \"%1\" in the selected "
                                                "customer's object.")
                                     .arg(balancePath.text()));
-    balancePath.place(answer, *selection->balance);
+    // A customer without a rewards account has no balance, which is not a balance of 0.
+    balancePath.place(answer, selection->balance ? Json(*selection->balance) : Json(nullptr));
     return TillReply{200, std::move(answer), {}};
 }
 
 TillReply TillLink::_clear()
 {
+    const bool cleared = selection.has_value();
     selection.reset();
+    if (cleared)
+        Q_EMIT selectionCleared();
     return TillReply{204, std::nullopt, {}};
 }
 

@@ -34,9 +34,9 @@ struct TillReply
 // The endpoint on which a till (or an adapter beside it) hands the counter the customer selected for
 // the current sale. It listens on 127.0.0.1 only and answers one resource, "/customer": PUT or POST
 // select a customer with the till's own JSON object, GET returns that object with the points balance
-// once the counter has loaded the customer, DELETE clears the selection. Every request carries the
-// bearer token of TillLinkToken. One link serves the whole process; it runs from the first start
-// until stop().
+// once the counter has loaded the customer, DELETE clears the selection. Every request names
+// 127.0.0.1 or localhost with the link's port as its host and carries the bearer token of
+// TillLinkToken. One link serves the whole process; it runs from the first start until stop().
 class TillLink final : public QObject
 {
     Q_OBJECT
@@ -72,16 +72,17 @@ public:
     static void stop();
 
     quint16 port() const { return server ? server->serverPort() : 0; }
+    QString address() const { return addressFor(port()); }
 
     void setHeadGrace(std::chrono::milliseconds grace) { headGrace = grace; }
-    QString address() const { return addressFor(port()); }
 
     // The ID of the customer that the till has selected, or nothing.
     std::optional<QString> selectedCustomerId() const;
 
-    // The counter has shown `customerId` with `points` as its balance; a GET returns that balance while
-    // the till's selection is this customer.
-    void customerLoaded(const QString& customerId, qint64 points);
+    // The counter has shown `customerId` with `points` as its balance, none for a customer without a
+    // rewards account; a GET returns that balance (null for none) while the till's selection is this
+    // customer.
+    void customerLoaded(const QString& customerId, std::optional<qint64> points);
 
     // How long ago a till last called with the right token, and last called without it; none when
     // there was no such call.
@@ -96,12 +97,16 @@ public:
 Q_SIGNALS:
     // The till selected a customer other than the one selected before.
     void selectionChanged(QString customerId);
+    // The till cleared its selection.
+    void selectionCleared();
 
 private:
     struct Selection
     {
         QString customerId;
         Json object;
+        // Whether the counter has loaded the customer, and the balance it found.
+        bool loaded = false;
         std::optional<qint64> balance;
     };
 

@@ -88,10 +88,13 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!counter->purchasesList()->showsPlaceholder(), 15000);
     }
 
-    // A selection that must not reach the screen yet: give it time to do harm, then look.
+    // Waits until every load that the window started has ended, then the caller looks at what is
+    // shown. The window starts following the till while the link handles the till's request, and a
+    // load that ends starts the next one before it returns: a selection that must not reach the screen
+    // has had every chance to by the time the window is idle.
     void expectNoLoad()
     {
-        QTest::qWait(700);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->isLoading(), 15000);
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
@@ -176,13 +179,60 @@ private Q_SLOTS:
         // The balance reaches the till once the counter has read it, after the customer is shown.
         QTRY_COMPARE_WITH_TIMEOUT(till("GET").at("customer.loyalty.balance"), "640", 15000);
 
-        // The sale is closed: the screen stays, and the refresh finds nothing to load.
+        // The sale is closed: the customer stays on screen, no longer as the till's, and the refresh
+        // finds nothing to load.
         QCOMPARE(till("DELETE").status, 204);
         QCOMPARE(till("GET").status, 404);
+        QVERIFY(!counter->window()->customer().canPay());
         QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("refreshButton")), Qt::LeftButton);
         expectNoLoad();
         QCOMPARE(shownName(), QStringLiteral("Chen Wei"));
-        QVERIFY(counter->window()->customer().canPay());
+        QVERIFY(!counter->window()->customer().canPay());
+    }
+
+    // Once the till has cleared its selection, the customer on screen is paid for as one the cashier
+    // found: "Payments" stays, the payment button is shown but disabled, "Confirm Payment" goes.
+    void aClearedSaleEndsThePayment_data()
+    {
+        QTest::addColumn<bool>("whileLoading");
+        QTest::newRow("cleared once shown") << false;
+        QTest::newRow("cleared while loading") << true;
+    }
+
+    void aClearedSaleEndsThePayment()
+    {
+        QFETCH(bool, whileLoading);
+        if (whileLoading) {
+            QCOMPARE(till("PUT", selection("C1001")).status, 200);
+        } else {
+            selectAtTill("C1001", QStringLiteral("Ada Park"));
+            QVERIFY(counter->window()->customer().canPay());
+            QVERIFY(paymentButton()->isEnabled());
+        }
+        QCOMPARE(till("DELETE").status, 204);
+        QTRY_COMPARE_WITH_TIMEOUT(shownName(), QStringLiteral("Ada Park"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->purchasesList()->showsPlaceholder(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QStringLiteral("1250"), 15000);
+        expectNoLoad();
+
+        QVERIFY(counter->window()->customer().hasAccount());
+        QVERIFY(!counter->window()->customer().canPay());
+        QVERIFY(paymentButton()->isVisible());
+        QVERIFY(!paymentButton()->isEnabled());
+        openDrawer();
+        QVERIFY(entry(QStringLiteral("paymentsEntry"))->isVisible());
+        QVERIFY(!entry(QStringLiteral("confirmPaymentEntry"))->isVisible());
+    }
+
+    // A customer without a rewards account has no balance: the till reads null, not 0.
+    void aCustomerWithoutAccountHasNoBalance()
+    {
+        QCOMPARE(till("PUT", selection("C1004")).status, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(shownName(), QStringLiteral("Dana Alvarez"), 15000);
+        QVERIFY(!counter->window()->customer().hasAccount());
+        QTRY_COMPARE_WITH_TIMEOUT(till("GET").status, 200, 15000);
+        QCOMPARE(till("GET").text(), canonical(R"({"sale":"S-77","customer":{"reference_id":"C1004",
+                                                     "loyalty":{"balance":null}}})"));
     }
 
     void aSearchIsNotInterrupted_data()

@@ -68,20 +68,29 @@ private Q_SLOTS:
     void listensOnLoopbackOnly()
     {
         QCOMPARE(link->address(), QStringLiteral("http://127.0.0.1:%1/customer").arg(link->port()));
+        QList<QHostAddress> outside;
         for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-            if (address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol)
-                continue;
-            QTcpSocket outside;
-            outside.connectToHost(address, link->port());
-            QVERIFY(
-                !QTest::qWaitFor([&] { return outside.state() == QAbstractSocket::ConnectedState; }, 1000));
+            if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+                outside.append(address);
+        }
+        if (outside.isEmpty())
+            QSKIP("This host has no IPv4 address besides loopback to call the link from.");
+        for (const QHostAddress& address : outside) {
+            QTcpSocket caller;
+            caller.connectToHost(address, link->port());
+            // This host's own address answers at once: nothing listens there.
+            QTRY_COMPARE(caller.error(), QAbstractSocket::ConnectionRefusedError);
         }
     }
 
     void selectReadAndClear()
     {
         QSignalSpy changes(link, &TillLink::selectionChanged);
+        QSignalSpy clears(link, &TillLink::selectionCleared);
         QCOMPARE(send("GET").status, 404);
+        // Nothing to clear yet.
+        QCOMPARE(send("DELETE").status, 204);
+        QCOMPARE(clears.size(), 0);
 
         const QByteArray ada = R"({"sale":17,"customer":{"reference_id":"C1001","loyalty":{"tier":"gold"}}})";
         TillAnswer answer = send("PUT", ada);
@@ -114,6 +123,7 @@ private Q_SLOTS:
         answer = send("DELETE");
         QCOMPARE(answer.status, 204);
         QVERIFY(answer.body.isEmpty());
+        QCOMPARE(clears.size(), 1);
         QCOMPARE(selected(), std::nullopt);
         QCOMPARE(send("GET").error(), QStringLiteral("No customer is selected."));
         QCOMPARE(changes.size(), 1);
@@ -121,6 +131,10 @@ private Q_SLOTS:
         // After a clear the same customer is a new selection.
         QCOMPARE(send("PUT", ada).status, 200);
         QCOMPARE(changes.size(), 2);
+
+        // Loaded without a rewards account: there is no balance to give, which is not a balance of 0.
+        link->customerLoaded(QStringLiteral("C1001"), std::nullopt);
+        QCOMPARE(send("GET").at("customer.loyalty"), canonical(R"({"tier":"gold","balance":null})"));
     }
 
     // A number is taken only in the exact digits it was sent with; anything that could have been

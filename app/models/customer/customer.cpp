@@ -105,6 +105,13 @@ Customer Customer::fromJson(const Json& json, bool fromPOS)
     });
 }
 
+Customer Customer::notFromPOS() const
+{
+    Fields changed = fields;
+    changed.canPay = false;
+    return Customer(std::move(changed));
+}
+
 QString Customer::fullName() const
 {
     if (fields.firstname && fields.lastname)

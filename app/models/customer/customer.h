@@ -48,6 +48,9 @@ public:
     // object fails with MalformedReply.
     static Customer fromJson(const Json& json, bool fromPOS);
 
+    // This customer as one that the point-of-sale system no longer hands over: it cannot pay.
+    Customer notFromPOS() const;
+
     const std::optional<QString>& customerid() const { return fields.customerid; }
     const std::optional<QString>& accountid() const { return fields.accountid; }
     const std::optional<QString>& firstname() const { return fields.firstname; }

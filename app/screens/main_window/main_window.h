@@ -59,6 +59,8 @@ public:
     const std::shared_ptr<Journal>& journal() const { return journalStore; }
     // Sends the changes the journal keeps waiting; null without a journal.
     WaitingChanges* waitingChanges() const { return waitingSender; }
+    // Whether a customer load is still under way (its record, balance, rewards or purchases).
+    bool isLoading() const { return runningLoads > 0; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,8 +133,11 @@ private:
     // The till link: the customer selected at the till is followed while the cashier is not busy.
     QCoro::Task<> _startTillLink();
     void _onTillSelection();
+    void _onTillCleared();
     void _followTillIfDue();
     void _tellTillBalance(const QString& customerId);
+    // Whether a customer the point-of-sale source gave is still the one it has selected.
+    bool _stillFromPOS(const QString& customerId) const;
 
     // Marks a flow of the cashier's own (a search, a point change, an enrolment, the configuration) as
     // running while it lives; a selection from the till waits until the last one ends.
@@ -195,6 +200,7 @@ private:
     // customer overtakes every load running.
     quint64 lastLoad = 0;
     quint64 shownLoad = 0;
+    int runningLoads = 0;
     bool posRefreshStarted = false;
     bool tillSelectionDue = false;
     int cashierFlows = 0;

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 
 void MainWindow::_loadInitialData()
 {
@@ -52,6 +53,12 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
     QPointer self(this);
     const std::shared_ptr<API> service = api;
     const quint64 ticket = ++lastLoad;
+    // Counted until its last step ends, however it ends.
+    ++runningLoads;
+    const auto counted = qScopeGuard([self] {
+        if (self)
+            --self->runningLoads;
+    });
     try {
         std::optional<Json> answer = std::move(knownRecord);
         if (!answer) {
@@ -61,7 +68,8 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
         if (!self || _isOvertaken(ticket) || !answer)
             co_return;
         Json record = unwrapCustomer(std::move(*answer));
-        shownCustomer = Customer::fromJson(record, fromPOS);
+        // The till may have cleared or changed its selection while the customer was on the way.
+        shownCustomer = Customer::fromJson(record, fromPOS && _stillFromPOS(customerId));
         shownLoad = ticket;
         _redraw();
 
@@ -95,7 +103,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
             co_return;
         if (balance) {
             record["points"] = *balance;
-            shownCustomer = Customer::fromJson(record, fromPOS);
+            shownCustomer = Customer::fromJson(record, fromPOS && _stillFromPOS(customerId));
             _redraw();
         }
         _tellTillBalance(customerId);

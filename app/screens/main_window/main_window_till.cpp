@@ -39,6 +39,7 @@ QCoro::Task<> MainWindow::_startTillLink()
         if (!self || !isOpen())
             co_return;
         connect(link, &TillLink::selectionChanged, this, &MainWindow::_onTillSelection, Qt::UniqueConnection);
+        connect(link, &TillLink::selectionCleared, this, &MainWindow::_onTillCleared, Qt::UniqueConnection);
     } catch (const std::exception& error) {
         if (self && isOpen())
             _showErrorMessage(QStringLiteral("Couldn't start the till link: ") + displayText(error));
@@ -56,6 +57,22 @@ void MainWindow::_onTillSelection()
     _followTillIfDue();
 }
 
+// The sale is over: the customer on screen stays, but no longer as the one the till hands over.
+void MainWindow::_onTillCleared()
+{
+    tillSelectionDue = false;
+    if (!isOpen() || !shownCustomer.canPay())
+        return;
+    shownCustomer = shownCustomer.notFromPOS();
+    _redraw();
+}
+
+bool MainWindow::_stillFromPOS(const QString& customerId) const
+{
+    const TillLink* link = TillLink::running();
+    return link && link->selectedCustomerId() == customerId;
+}
+
 void MainWindow::_followTillIfDue()
 {
     const Navigator* screens = navigator();
@@ -68,6 +85,10 @@ void MainWindow::_followTillIfDue()
 
 void MainWindow::_tellTillBalance(const QString& customerId)
 {
-    if (TillLink* const link = TillLink::running())
-        link->customerLoaded(customerId, shownCustomer.points().value_or(0));
+    TillLink* const link = TillLink::running();
+    if (!link)
+        return;
+    const std::optional<qint64> balance =
+        shownCustomer.isEnrolled() ? std::optional<qint64>(shownCustomer.points().value_or(0)) : std::nullopt;
+    link->customerLoaded(customerId, balance);
 }
