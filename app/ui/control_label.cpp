@@ -102,10 +102,16 @@ QString readText(const QLabel* label)
 
 void labelControl(QLabel* label, QWidget* control)
 {
-    // Qt's own interfaces are installed with the application; the one installed last is asked first.
-    // Installing it again changes nothing.
-    if (qobject_cast<QComboBox*>(control))
+    if (qobject_cast<QComboBox*>(control)) {
+        // Qt's own interfaces are installed with the application; the one installed last is asked
+        // first. Installing it again changes nothing.
         QAccessible::installFactory(accessibleComboBox);
+        // While assistive tools listen, Qt has made its own for a box that it told about before (as it
+        // was filled, say): that one goes, and the next reading makes ours.
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control);
+        if (made && !dynamic_cast<AccessibleComboBox*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     label->setBuddy(control);
     control->setAccessibleName(readText(label));
 }

@@ -2,6 +2,7 @@
 // information chip and progress indicator.
 
 #include "shell_fixture.h"
+#include "ui/control_label.h"
 #include "ui/feedback.h"
 #include "ui/info_chip.h"
 #include "ui/navigator.h"
@@ -9,8 +10,12 @@
 #include "ui/screen.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -245,6 +250,30 @@ private Q_SLOTS:
             for (int x = 0; x < icon.width() && !drawn; ++x)
                 drawn = icon.pixelColor(x, y).alpha() > 200 && icon.pixelColor(x, y).red() == 255;
         QVERIFY(drawn);
+    }
+
+    void aComboBoxIsReadByItsLabelEvenWhenReadBeforeItWasLabelled()
+    {
+        QWidget form;
+        auto* label = new QLabel(QStringLiteral("&Integration"), &form);
+        auto* box = new QComboBox(&form);
+        box->addItems({QStringLiteral("None"), QStringLiteral("Square")});
+        // A listening screen reader asks for the box as soon as it changes, labelled or not.
+        QVERIFY(QAccessible::queryAccessibleInterface(box));
+        labelControl(label, box);
+
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::ComboBox);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Integration"));
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral("None"));
+        QCOMPARE(label->buddy(), box);
+        box->setCurrentIndex(1);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Integration"));
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral("Square"));
+        // The popup list is its child, as a screen reader walks it.
+        QCOMPARE(read->childCount(), 1);
+        QCOMPARE(read->child(0)->object(), static_cast<QObject*>(box->view()));
     }
 
     void progressIndicatorAnimatesOnlyWhileShown()

@@ -14,6 +14,7 @@
 #include "ui/keys.h"
 #include "ui/navigator.h"
 #include "ui/progress_indicator.h"
+#include "ui/select_on_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -228,6 +229,8 @@ QWidget* MainWindow::_buildSearchBar()
     searchField->setPlaceholderText(tr("Search"));
     searchField->setFrame(true);
     searchField->setMinimumHeight(40);
+    // A scan is typed into the field that has the keyboard: it must replace the last one, not extend it.
+    selectAllOnFocus(searchField);
 
     const QList<QKeySequence> refreshKeys{QKeySequence(Qt::Key_F5)};
     QToolButton* refreshButton =
