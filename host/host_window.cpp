@@ -2,7 +2,7 @@
 
 #include "platform_services.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), view(new QWidget)
@@ -19,4 +19,20 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), view(new QWidget)
     setGeometry(frame);
 
     installPlatformServices();
+}
+
+void HostWindow::bringToFront()
+{
+    // Back from the task bar, but still maximised or full screen if the cashier made it so.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+    // Where the desktop does not let a window take the keyboard by itself, the task bar shows that the
+    // counter wants attention.
+    QApplication::alert(this);
 }

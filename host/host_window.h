@@ -13,6 +13,9 @@ public:
 
     QWidget* contentView() const { return view; }
 
+    // Shows the window over the others with the keyboard in it, or in the dialog open over it.
+    void bringToFront();
+
 private:
     QWidget* view;
 };

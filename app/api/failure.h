@@ -31,7 +31,24 @@ private:
 };
 
 // No connection, TLS failure, connection lost or out of time.
-class TransportError final : public Failure
+class TransportError : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
+// No byte of the request left the workstation (connection refused, name not found, TLS refused, out of
+// time before the request was written): the service cannot have acted on it.
+class NotSentError final : public TransportError
+{
+public:
+    using TransportError::TransportError;
+};
+
+// A request that may change the service was written, and then its reply was cut, late or unreadable: the
+// service may or may not have applied it. Only reading back tells; sending it again blindly could apply
+// it twice.
+class UnknownOutcomeError final : public Failure
 {
 public:
     using Failure::Failure;

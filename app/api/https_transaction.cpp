@@ -38,7 +38,7 @@ void HttpsTransaction::_begin()
     if (ended)
         return;
     QSslSocket& socket = _socket();
-    connect(&socket, &QSslSocket::encrypted, this, [this] { _socket().write(request); });
+    connect(&socket, &QSslSocket::encrypted, this, &HttpsTransaction::_write);
     connect(&socket, &QSslSocket::readyRead, this, [this] { _received(false); });
     connect(&socket, &QSslSocket::disconnected, this, [this] { _received(true); });
     connect(&socket, &QSslSocket::errorOccurred, this, &HttpsTransaction::_socketError);
@@ -50,9 +50,15 @@ void HttpsTransaction::_begin()
         }
         connection->open();
     } else if (socket.isEncrypted()) {
-        socket.write(request);
+        _write();
     }
     // Otherwise the handshake of a prepared connection is under way: the request follows it.
+}
+
+void HttpsTransaction::_write()
+{
+    written = true;
+    _socket().write(request);
 }
 
 void HttpsTransaction::_received(bool closed)

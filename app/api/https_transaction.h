@@ -34,6 +34,9 @@ public:
     const HttpResponse& response() const { return reader.response(); }
     // Why the transaction failed, in words for the cashier.
     const QString& failure() const { return failureText; }
+    // Whether any byte of the request may have left: once it is handed to the encrypted socket, the
+    // server may have it, whatever happens to the reply.
+    bool requestWritten() const { return written; }
     // The connection was a kept one, and it ended before any byte of the reply arrived: the server had
     // most likely closed it before the request reached it.
     bool lostKeptConnection() const { return lostKept; }
@@ -50,6 +53,7 @@ private:
     void _timedOut();
     void _fail(const QString& reason);
     void _end();
+    void _write();
     QSslSocket& _socket() { return connection->socket(); }
 
     ConnectionPtr connection;
@@ -59,6 +63,7 @@ private:
     QTimer alarm;
     HttpResponseReader reader;
     QString failureText;
+    bool written = false;
     bool anyReplyByte = false;
     bool lostKept = false;
     bool ended = false;

@@ -24,8 +24,8 @@ QString withoutQuery(const QUrl& url)
 void requireHttps(const QUrl& base)
 {
     if (!isUsableBaseUrl(base))
-        throw TransportError(QStringLiteral("The rewards service address is not an https address: %1")
-                                 .arg(withoutQuery(base)));
+        throw NotSentError(QStringLiteral("The rewards service address is not an https address: %1")
+                               .arg(withoutQuery(base)));
 }
 
 // With a CA file the service's certificate must come from the authorities in it, and from those alone:
@@ -40,7 +40,7 @@ QSslConfiguration tlsConfiguration(const QString& caFile)
         return tls;
     const QList<QSslCertificate> authorities = QSslCertificate::fromPath(caFile, QSsl::Pem);
     if (authorities.isEmpty())
-        throw TransportError(
+        throw NotSentError(
             QStringLiteral("The certificate authority file %1 holds no PEM certificate").arg(caFile));
     tls.setCaCertificates(authorities);
     return tls;
@@ -99,6 +99,22 @@ QByteArray charsetOf(const QByteArray& contentType)
         return value;
     }
     return {};
+}
+
+// A request that never left could not have reached the service; one that was written reached it, or may
+// have, and a change in it may have been applied.
+[[noreturn]] void throwTransportFailure(const HttpsTransaction& transaction, bool readOnly, const QUrl& url)
+{
+    const QString where = withoutQuery(url);
+    if (!transaction.requestWritten())
+        throw NotSentError(
+            QStringLiteral("Could not reach the rewards service (%1): %2").arg(where, transaction.failure()));
+    if (readOnly)
+        throw TransportError(QStringLiteral("The rewards service's reply was lost (%1): %2")
+                                 .arg(where, transaction.failure()));
+    throw UnknownOutcomeError(
+        QStringLiteral("The rewards service may have applied the change, but its reply was lost (%1): %2")
+            .arg(where, transaction.failure()));
 }
 
 } // namespace
@@ -182,8 +198,7 @@ QCoro::Task<ServiceReply> exchange(ServiceRequest request)
     if (ConnectionPtr reusable = transaction->reusableConnection())
         pool.giveBack(std::move(reusable));
     if (!transaction->succeeded())
-        throw TransportError(QStringLiteral("Could not reach the rewards service (%1): %2")
-                                 .arg(withoutQuery(url), transaction->failure()));
+        throwTransportFailure(*transaction, request.readOnly, url);
     const HttpResponse& response = transaction->response();
     const QString text = decodeBody(response.body, response.header("Content-Type"));
     co_return ServiceReply{response.status, parseReplyJson(text, url)};

@@ -27,8 +27,10 @@ struct ServiceReply
 
 // Sends `request` within the request time limit, on a connection kept from an earlier request when it is
 // read-only, and returns the reply's status and its body read as JSON, whatever the status. Throws
-// TransportError (refused address, no connection, TLS, lost connection, out of time), DecodingError (charset,
-// not JSON) and MalformedReply (JSON nested too deep).
+// NotSentError when no byte of the request left (refused address, no connection, TLS, out of time before
+// it was written); once it was written, a lost, late or broken reply throws TransportError for a read-only
+// request and UnknownOutcomeError for one that may change something. Throws DecodingError (charset, not
+// JSON) and MalformedReply (JSON nested too deep) for a reply that arrived whole.
 QCoro::Task<ServiceReply> exchange(ServiceRequest request);
 
 // Opens connections to the service until `count` exist, so that as many requests sent together find one

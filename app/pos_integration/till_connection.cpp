@@ -4,6 +4,7 @@
 
 #include <QTcpSocket>
 #include <chrono>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -41,6 +42,8 @@ QByteArray reason(int status)
         return "Content Too Large";
     case 417:
         return "Expectation Failed";
+    case 421:
+        return "Misdirected Request";
     case 422:
         return "Unprocessable Content";
     case 431:
@@ -73,11 +76,30 @@ QByteArray encode(const TillReply& reply)
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+// A page in the cashier's browser can reach 127.0.0.1 under a name of its own that it points there
+// (DNS rebinding); the browser then sends that name as the Host. Only this machine's own names for its
+// loopback, with the link's port, are served.
+std::optional<TillReply> hostRefusal(const RequestHead& head, quint16 port)
+{
+    const QList<QByteArray> hosts = head.values("Host");
+    if (hosts.size() != 1)
+        return tillFailure(400,
+                           QStringLiteral("The request must name its host once, as 127.0.0.1:%1.").arg(port));
+    const QByteArray suffix = ':' + QByteArray::number(port);
+    const QByteArrayView host = hosts.constFirst();
+    if (host.compare(QByteArray("127.0.0.1" + suffix), Qt::CaseInsensitive) == 0 ||
+        host.compare(QByteArray("localhost" + suffix), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return tillFailure(
+        421, QStringLiteral("The counter answers only requests for 127.0.0.1:%1 or localhost:%1.").arg(port));
+}
+
 } // namespace
 
 TillConnection::TillConnection(QTcpSocket* connection, TillLink& link)
     : QObject(&link), socket(connection), link(link)
 {
+    born.start();
     socket->setParent(this);
     // Qt's own buffer stays bounded too: past it the kernel holds the bytes and the client waits.
     socket->setReadBufferSize(TillLink::headLimit + TillLink::bodyLimit);
@@ -131,6 +153,11 @@ void TillConnection::_readHead()
     }
     received.remove(0, parse.length);
     const RequestHead& request = parse.head;
+    // Before the token: a request meant for another host learns nothing about it.
+    if (const std::optional<TillReply> refusal = hostRefusal(request, socket->localPort())) {
+        _reply(*refusal, false);
+        return;
+    }
     if (!link.admits(request.value("Authorization"))) {
         TillReply refused =
             tillFailure(401, QStringLiteral("The request does not carry the counter's token."));
@@ -138,6 +165,7 @@ void TillConnection::_readHead()
         _reply(refused, false);
         return;
     }
+    tokenShown = true;
     if (!request.values("Transfer-Encoding").isEmpty()) {
         _reply(tillFailure(411, QStringLiteral("Send the body with a Content-Length.")), false);
         return;

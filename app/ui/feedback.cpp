@@ -12,7 +12,7 @@ void showMessageBar(QWidget* anchor, const QString& text, std::chrono::milliseco
     MessageBar::of(anchor->window())->showText(text, duration);
 }
 
-void showErrorBox(QWidget* parent, const QString& message)
+QMessageBox* showErrorBox(QWidget* parent, const QString& message)
 {
     auto* box =
         new QMessageBox(QMessageBox::NoIcon, QObject::tr("Error"), message, QMessageBox::NoButton, parent);
@@ -24,4 +24,5 @@ void showErrorBox(QWidget* parent, const QString& message)
     ok->setAccessibleName(QObject::tr("OK"));
     box->setDefaultButton(ok);
     box->open();
+    return box;
 }

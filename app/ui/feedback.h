@@ -9,6 +9,8 @@
 void showMessageBar(QWidget* anchor, const QString& text,
                     std::chrono::milliseconds duration = std::chrono::seconds(4));
 
-// Opens the modal box titled "Error" with `message` and one button "OK"; returns at once without
-// waiting for the box to close.
-void showErrorBox(QWidget* parent, const QString& message);
+class QMessageBox;
+
+// Opens the modal box titled "Error" with `message` and one button "OK"; returns the box at once without
+// waiting for it to close. It deletes itself when closed.
+QMessageBox* showErrorBox(QWidget* parent, const QString& message);

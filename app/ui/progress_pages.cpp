@@ -4,6 +4,7 @@
 #include "ui/progress_indicator.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,12 +26,20 @@ QWidget* firstControl(QWidget* content)
 ProgressPages::ProgressPages(QWidget* content, const QString& indicatorName, const QString& indicatorText,
                              QWidget* parent)
     : QStackedWidget(parent), content(content), progressPage(new QWidget(this)),
-      indicator(new ProgressIndicator(40, progressPage))
+      indicator(new ProgressIndicator(40, progressPage)), status(new QLabel(progressPage))
 {
     indicator->setObjectName(indicatorName);
     indicator->setAccessibleName(indicatorText);
     auto* layout = new QVBoxLayout(progressPage);
+    layout->addStretch(1);
     layout->addWidget(indicator, 0, Qt::AlignCenter);
+    status->setObjectName(QStringLiteral("progressStatus"));
+    status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignCenter);
+    status->hide();
+    layout->addWidget(status);
+    layout->addStretch(1);
     addWidget(content);
     addWidget(progressPage);
     setCurrentWidget(content);
@@ -57,6 +66,13 @@ void ProgressPages::setBusy(bool busy)
     setCurrentWidget(content);
     if (waiting)
         _restoreFocus();
+}
+
+void ProgressPages::setStatus(const QString& text)
+{
+    status->setText(text);
+    status->setAccessibleName(text);
+    status->setVisible(!text.isEmpty());
 }
 
 void ProgressPages::_restoreFocus()

@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 
 class ProgressIndicator;
+class QLabel;
 
 // A screen's content and, in its place while the screen waits for a service operation, a centred
 // progress indicator, so that nothing can be started twice. The keyboard focus the content had comes
@@ -20,6 +21,8 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return currentWidget() == progressPage; }
+    // A line under the indicator that says what is being waited for; none when empty.
+    void setStatus(const QString& text);
 
 private:
     void _restoreFocus();
@@ -27,5 +30,6 @@ private:
     QWidget* content;
     QWidget* progressPage;
     ProgressIndicator* indicator;
+    QLabel* status;
     QPointer<QWidget> focused;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
@@ -45,6 +46,7 @@ const QString customerIdKey = QStringLiteral("TallyGrove_IntegrationCustomerID")
 const QString balanceKey = QStringLiteral("TallyGrove_IntegrationBalance");
 const QString printerIdKey = QStringLiteral("TallyGrove_selectedPrinterId");
 const QString printerTypeKey = QStringLiteral("TallyGrove_selectedPrinterType");
+const QString retentionKey = QStringLiteral("TallyGrove_journalRetentionDays");
 const QStringList settingKeys{paymentKey, integrationKey, customerIdKey,
                               balanceKey, printerIdKey,   printerTypeKey};
 
@@ -117,6 +119,8 @@ private Q_SLOTS:
     void systemWithoutPrintersOffersFallback();
     void noPrintersShowsNoteAndKeepsStoredPrinter();
     void noneClearsIntegrationWithoutRequest();
+    void journalRetentionIsLoadedAndSaved_data();
+    void journalRetentionIsLoadedAndSaved();
     void integrationPathsAreStored_data();
     void integrationPathsAreStored();
     void integrationNoLongerOfferedStaysSelected();
@@ -366,6 +370,56 @@ void ConfigureScreenTest::noneClearsIntegrationWithoutRequest()
     QCOMPARE(stored(customerIdKey), QString());
     QCOMPARE(stored(balanceKey), QString());
     QCOMPARE(server->requests().size(), 1);
+}
+
+void ConfigureScreenTest::journalRetentionIsLoadedAndSaved_data()
+{
+    QTest::addColumn<std::optional<QString>>("storedValue");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("storedAfterSave");
+    QTest::newRow("nothing stored") << std::optional<QString>() << 90 << "30"
+                                    << "30";
+    QTest::newRow("a year, kept") << std::optional<QString>("365") << 365 << ""
+                                  << "365";
+    QTest::newRow("white space") << std::optional<QString>(" 7 ") << 7 << ""
+                                 << "7";
+    QTest::newRow("not a number") << std::optional<QString>("a week") << 90 << ""
+                                  << "90";
+    QTest::newRow("none") << std::optional<QString>("0") << 90 << "1"
+                          << "1";
+    QTest::newRow("beyond ten years") << std::optional<QString>("3651") << 90 << "3650"
+                                      << "3650";
+    QTest::newRow("typed beyond the limit") << std::optional<QString>() << 90 << "9999"
+                                            << "999";
+}
+
+void ConfigureScreenTest::journalRetentionIsLoadedAndSaved()
+{
+    QFETCH(std::optional<QString>, storedValue);
+    QFETCH(int, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, storedAfterSave);
+    if (storedValue)
+        store(retentionKey, *storedValue);
+    server->enqueue(Reply::json(200, twoSystems));
+
+    const auto opened = openLoaded();
+    auto* field = opened->find<QSpinBox>("retentionField");
+    QCOMPARE(field->accessibleName(), QStringLiteral("Days to keep the activity journal"));
+    QCOMPARE(field->minimum(), 1);
+    QCOMPARE(field->maximum(), 3650);
+    QCOMPARE(field->value(), shown);
+    if (!typed.isEmpty()) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+    }
+    QCOMPARE(stored(retentionKey), storedValue.value_or(QStringLiteral("(absent)")));
+
+    QTest::mouseClick(opened->find<QPushButton>("saveButton"), Qt::LeftButton);
+    QTRY_VERIFY(opened->closed());
+    QCOMPARE(stored(retentionKey), storedAfterSave);
 }
 
 void ConfigureScreenTest::integrationPathsAreStored_data()

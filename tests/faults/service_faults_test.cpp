@@ -5,8 +5,9 @@
 // nothing twice (every request that met the fault is counted, and its database read), and the same
 // action succeeds once the fault is off.
 //
-// "slow" and "cut" run the operation on the service and lose its reply: the change is made once, and the
-// counter cannot know it. The rows show what the cashier then sees and what the service then holds.
+// "close", "slow", "gateway" and "cut" lose the reply of a request that went: "slow" and "cut" after the
+// service ran the operation, the others before. The counter learns which by reading the account back,
+// tells the cashier, and the service holds every change exactly once whatever the cashier presses next.
 
 #include "api/api.h"
 #include "faults/faulty_service.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +105,15 @@ private:
 
     // The error box of the main window or the Adjust points screen: its text, once it has been closed.
     QString errorBox() const { return takeErrorBox(replyLimitMs); }
+
+    // The panel shows the balance the service holds.
+    bool panelShows(qint64 points) const
+    {
+        return counter->pointsDisplay()
+            ->text()
+            .remove(QLocale().groupSeparator())
+            .contains(QString::number(points));
+    }
 
     qint64 ledgerEntries(const QString& reason) const
     {
@@ -235,9 +246,8 @@ void ServiceFaultsTest::load(const QString& mode)
 void ServiceFaultsTest::redeem(const QString& mode)
 {
     const QString title = QStringLiteral("Fault reward %1").arg(row);
-    const QString nextTitle = QStringLiteral("Fault reward %1, second").arg(row);
+    const QString reason = QStringLiteral("Redeeming: ") + title;
     const QString messageId = service->grantReward(QStringLiteral("C1006"), title, 10);
-    service->grantReward(QStringLiteral("C1006"), nextTitle, 10);
     const QString redeemedAt =
         QStringLiteral("SELECT redeemed_at IS NOT NULL FROM message WHERE messageid = ?");
     showCustomer(QStringLiteral("C1006"), QStringLiteral("Fatima Haddad"));
@@ -251,41 +261,31 @@ void ServiceFaultsTest::redeem(const QString& mode)
     const int before = service->faultedRequests(QStringLiteral("markredeemed"));
     service->switchOn(QStringLiteral("markredeemed"), mode);
     QTest::mouseClick(ok, Qt::LeftButton);
-    checkMessage(errorBox(), QStringLiteral("Error: Couldn't adjust points: "), mode);
-    QCOMPARE(service->faultedRequests(QStringLiteral("markredeemed")), before + 1);
-    // The points change never started; the reward is marked only where the service ran the request.
-    const bool applied = runsOnTheService(mode);
-    QCOMPARE(service->query(redeemedAt, {messageId}).toBool(), applied);
-    QCOMPARE(ledgerEntries(QStringLiteral("Redeeming: ") + title), 0);
-    QCOMPARE(current(), adjust);
-    QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
-
-    service->switchOff();
-    QTest::mouseClick(ok, Qt::LeftButton);
-    if (!applied) {
+    if (runsOnTheService(mode)) {
+        // The reward left the redeemable list: the redemption counts as applied, and its points go.
+        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs * 2);
+        QVERIFY(openMessageBoxes().isEmpty());
+    } else {
+        const QString shown = errorBox();
+        if (mode == QStringLiteral("refuse"))
+            checkMessage(shown, QStringLiteral("Error: Couldn't adjust points: "), mode);
+        else
+            QCOMPARE(shown, QStringLiteral("Error: The reward was not redeemed: the rewards service still "
+                                           "offers it. You can send it again."));
+        QVERIFY(!service->query(redeemedAt, {messageId}).toBool());
+        QCOMPARE(ledgerEntries(reason), 0);
+        QCOMPARE(current(), adjust);
+        QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
+        service->switchOff();
+        QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
         QVERIFY(openMessageBoxes().isEmpty());
-        QVERIFY(service->query(redeemedAt, {messageId}).toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(ledgerEntries(QStringLiteral("Redeeming: ") + title), 1, replyLimitMs);
-        return;
     }
-    // The lost reply left the reward redeemed without its points: the service now says so, and the
-    // next reward redeems as usual.
-    const QString second = errorBox();
-    QVERIFY2(second.contains(QStringLiteral("already been redeemed")), qPrintable(second));
-    QCOMPARE(ledgerEntries(QStringLiteral("Redeeming: ") + title), 0);
-    QTest::mouseClick(on<QAbstractButton>(adjust, QStringLiteral("cancelButton")), Qt::LeftButton);
-    QTRY_COMPARE(counter->navigator().depth(), 1);
-    showCustomer(QStringLiteral("C1006"), QStringLiteral("Fatima Haddad"));
-    QTRY_VERIFY_WITH_TIMEOUT(rewardRow(nextTitle) >= 0, replyLimitMs);
-    QVERIFY(rewardRow(title) < 0);
-    clickReward(nextTitle);
-    adjust = waitForScreen(QStringLiteral("adjustPointsScreen"));
-    QVERIFY(adjust);
-    QTest::mouseClick(on<QPushButton>(adjust, QStringLiteral("okButton")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
-    QVERIFY(openMessageBoxes().isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(ledgerEntries(QStringLiteral("Redeeming: ") + nextTitle), 1, replyLimitMs);
+    QCOMPARE(service->faultedRequests(QStringLiteral("markredeemed")), before + 1);
+    QVERIFY(service->query(redeemedAt, {messageId}).toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(ledgerEntries(reason), 1, replyLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rewardRow(title) < 0, replyLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(panelShows(service->balance(QStringLiteral("C1006"))), replyLimitMs);
 }
 
 void ServiceFaultsTest::adjust(const QString& mode)
@@ -298,25 +298,40 @@ void ServiceFaultsTest::adjust(const QString& mode)
     QTest::keyClicks(on<QLineEdit>(adjust, QStringLiteral("reasonField")), reason);
     auto* ok = on<QPushButton>(adjust, QStringLiteral("okButton"));
     QVERIFY(ok && ok->isEnabled());
+    const qint64 start = service->balance(QStringLiteral("C1006"));
 
     const int before = service->faultedRequests(QStringLiteral("adjustpoints"));
     service->switchOn(QStringLiteral("adjustpoints"), mode);
     QTest::mouseClick(ok, Qt::LeftButton);
-    checkMessage(errorBox(), QStringLiteral("Error: Couldn't adjust points: "), mode);
+    if (runsOnTheService(mode)) {
+        // Read back, the balance moved by exactly the change: the screen closes as after a success.
+        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs * 2);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            counter->messageBarText(),
+            QStringLiteral("Applied: the balance is now %1").arg(QLocale().toString(start + 10)),
+            replyLimitMs);
+        QVERIFY(openMessageBoxes().isEmpty());
+    } else {
+        const QString shown = errorBox();
+        if (mode == QStringLiteral("refuse"))
+            checkMessage(shown, QStringLiteral("Error: Couldn't adjust points: "), mode);
+        else
+            QCOMPARE(shown, QStringLiteral("Error: The change was not applied: the balance is still %1. You "
+                                           "can send it again.")
+                                .arg(QLocale().toString(start)));
+        QCOMPARE(ledgerEntries(reason), 0);
+        QCOMPARE(current(), adjust);
+        QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
+        // Nothing was applied: OK sends it again, and this time it goes through.
+        service->switchOff();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
+        QVERIFY(openMessageBoxes().isEmpty());
+    }
+    QCOMPARE(ledgerEntries(reason), 1);
+    QCOMPARE(service->balance(QStringLiteral("C1006")), start + 10);
     QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")), before + 1);
-    // One request, run at most once: the counter never sends a change again by itself.
-    const int applied = runsOnTheService(mode) ? 1 : 0;
-    QCOMPARE(ledgerEntries(reason), applied);
-    QCOMPARE(current(), adjust);
-    QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
-
-    // Pressing OK again is the cashier's own second request: after a lost reply, it is a second change.
-    service->switchOff();
-    QTest::mouseClick(ok, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
-    QVERIFY(openMessageBoxes().isEmpty());
-    QCOMPARE(ledgerEntries(reason), applied + 1);
-    QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")), before + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(panelShows(start + 10), replyLimitMs);
 }
 
 void ServiceFaultsTest::enroll(const QString& mode)
@@ -337,23 +352,30 @@ void ServiceFaultsTest::enroll(const QString& mode)
     const int before = service->faultedRequests(QStringLiteral("enroll"));
     service->switchOn(QStringLiteral("enroll"), mode);
     QTest::mouseClick(enroll, Qt::LeftButton);
-    checkMessage(errorBox(), QStringLiteral("Error: Enrollment failed: "), mode);
-    QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), before + 1);
+    const QString shown = errorBox();
     const bool applied = runsOnTheService(mode);
+    if (mode == QStringLiteral("refuse"))
+        checkMessage(shown, QStringLiteral("Error: Enrollment failed: "), mode);
+    else if (applied)
+        QVERIFY2(
+            shown.startsWith(QStringLiteral("Error: The customer is enrolled, but the enrollment code was "
+                                            "lost")),
+            qPrintable(shown));
+    else
+        QCOMPARE(shown,
+                 QStringLiteral("Error: Enrollment failed: the rewards service's reply was lost, and the "
+                                "customer is still not a member. You can enroll again."));
+    QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), before + 1);
     QCOMPARE(service->query(accounts, {customerId}).toInt(), applied ? 1 : 0);
     QCOMPARE(service->query(enrollments, {customerId}).toInt(), applied ? 1 : 0);
     QTRY_VERIFY_WITH_TIMEOUT(counter->window() && !counter->window()->enrollmentRunning(), replyLimitMs);
 
     service->switchOff();
-    QString enrolled = customerId;
     if (applied) {
-        // The customer is a member now, but the code and the secret of the receipt were in the lost
-        // reply: the service keeps only their digests. The next customer enrols as usual.
-        showCustomer(customerId, name);
+        // The window shows the customer as the member the service holds.
         QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("adjustButton"))->isEnabled(), replyLimitMs);
-        enrolled = customerId + QStringLiteral("b");
-        service->addCustomer(enrolled, QStringLiteral("Fault"), QStringLiteral("Row%1b").arg(row));
-        showCustomer(enrolled, name + QStringLiteral("b"));
+        QCOMPARE(service->query(enrollments, {customerId}).toInt(), 1);
+        return;
     }
     QTRY_VERIFY(enroll->isEnabled());
     QTest::mouseClick(enroll, Qt::LeftButton);
@@ -362,7 +384,7 @@ void ServiceFaultsTest::enroll(const QString& mode)
     QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrollmentRunning(), replyLimitMs);
     QVERIFY(openMessageBoxes().isEmpty());
     QCOMPARE(service->query(accounts, {customerId}).toInt(), 1);
-    QCOMPARE(service->query(enrollments, {enrolled}).toInt(), 1);
+    QCOMPARE(service->query(enrollments, {customerId}).toInt(), 1);
     QCOMPARE(service->faultedRequests(QStringLiteral("enroll")), before + 1);
 }
 

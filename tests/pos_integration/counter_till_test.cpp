@@ -19,12 +19,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -63,7 +66,7 @@ private:
 
     TillAnswer till(const QByteArray& method, const QByteArray& body = {})
     {
-        return exchangeWithTill(port, tillRequest(method, body, token));
+        return exchangeWithTill(port, tillRequest(port, method, body, token));
     }
 
     QString shownName() const { return counter->chip(QStringLiteral("nameChip"))->text(); }
@@ -91,6 +94,25 @@ private:
     {
         QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
         QTRY_VERIFY(counter->find<QWidget>(QStringLiteral("drawer"))->isVisible());
+    }
+
+    // Opens Configure from the side menu and waits until the till link's part of it is shown.
+    Screen* openConfigure()
+    {
+        openDrawer();
+        QTest::mouseClick(entry(QStringLiteral("configureEntry")), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return counter->navigator().depth() == 2; }, 10000))
+            return nullptr;
+        Screen* configure = counter->navigator().currentScreen();
+        auto* panel = configure->findChild<QWidget*>(QStringLiteral("tillLinkPanel"));
+        if (!QTest::qWaitFor([panel] { return panel->isVisible(); }, 15000))
+            return nullptr;
+        return configure;
+    }
+
+    static QString stored(const char* key)
+    {
+        return PreferencesStore::instance().value(QString::fromLatin1(key)).value_or(QString());
     }
 
 private Q_SLOTS:
@@ -241,7 +263,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("status");
         const auto put = [](const QByteArray& body, const QByteArray& authorization = "Bearer @TOKEN@") {
-            QByteArray head = "PUT /customer HTTP/1.1\r\n";
+            QByteArray head = "PUT /customer HTTP/1.1\r\nHost: @HOST@\r\n";
             if (!authorization.isEmpty())
                 head += "Authorization: " + authorization + "\r\n";
             return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -261,7 +283,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, request);
         QFETCH(int, status);
-        const TillAnswer answer = exchangeWithTill(port, request.replace("@TOKEN@", token.toUtf8()));
+        request.replace("@TOKEN@", token.toUtf8()).replace("@HOST@", tillHost(port));
+        const TillAnswer answer = exchangeWithTill(port, request);
         QCOMPARE(answer.status, status);
         QVERIFY(!answer.error().isEmpty());
         QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
@@ -332,6 +355,43 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, 15000);
         QTRY_VERIFY(TillLink::running() && TillLink::running()->port() == newPort);
         port = newPort;
+        selectAtTill("C1001", QStringLiteral("Ada Park"));
+    }
+
+    void aBusyPortIsRefusedAndTheLinkStays()
+    {
+        Screen* configure = openConfigure();
+        QVERIFY(configure);
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+        auto* portField = configure->findChild<QAbstractSpinBox*>(QStringLiteral("tillPortField"));
+        portField->selectAll();
+        QTest::keyClicks(portField, QString::number(occupant.serverPort()));
+        QTest::mouseClick(configure->findChild<QCheckBox*>(QStringLiteral("paymentsSwitch")), Qt::LeftButton);
+
+        QTest::mouseClick(configure->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->messageBarText().isEmpty(), 15000);
+        const QString message = counter->messageBarText();
+        QVERIFY2(message.startsWith(QStringLiteral("Error saving configuration: Could not open "
+                                                   "http://127.0.0.1:%1/customer: ")
+                                        .arg(occupant.serverPort())),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(
+                     QStringLiteral("The till link stays on http://127.0.0.1:%1/customer.").arg(port)),
+                 qPrintable(message));
+
+        // Configure stays open with the cashier's choices, and nothing was stored.
+        QCOMPARE(counter->navigator().currentScreen(), configure);
+        QTRY_VERIFY(configure->findChild<QPushButton*>(QStringLiteral("saveButton"))->isVisible());
+        QCOMPARE(portField->text(), QString::number(occupant.serverPort()));
+        QCOMPARE(stored("TallyGrove_tillLinkPort"), QString::number(port));
+        QCOMPARE(stored("TallyGrove_paymentEnabled"), QStringLiteral("true"));
+
+        // The till still reaches the counter where it did.
+        QCOMPARE(TillLink::running()->port(), port);
+        QCOMPARE(till("GET").status, 404);
+        QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(counter->navigator().depth(), 1);
         selectAtTill("C1001", QStringLiteral("Ada Park"));
     }
 };

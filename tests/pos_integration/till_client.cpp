@@ -37,10 +37,16 @@ QString TillAnswer::error() const
     return QString::fromStdString(parsed["error"].get<std::string>());
 }
 
-QByteArray tillRequest(const QByteArray& method, const QByteArray& body, const std::optional<QString>& token,
-                       const QByteArray& target, const QByteArray& extraFields)
+QByteArray tillHost(quint16 port)
 {
-    QByteArray bytes = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    return "127.0.0.1:" + QByteArray::number(port);
+}
+
+QByteArray tillRequest(quint16 port, const QByteArray& method, const QByteArray& body,
+                       const std::optional<QString>& token, const QByteArray& target,
+                       const QByteArray& extraFields)
+{
+    QByteArray bytes = method + ' ' + target + " HTTP/1.1\r\nHost: " + tillHost(port) + "\r\n";
     if (token)
         bytes += "Authorization: Bearer " + token->toUtf8() + "\r\n";
     if (!body.isEmpty())

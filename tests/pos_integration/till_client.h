@@ -26,9 +26,14 @@ struct TillAnswer
 // JSON text in the compact form that TillAnswer::text() gives.
 QString canonical(const char* json);
 
-// A request as a till sends it: the token as a bearer token when given, the body with its length.
-QByteArray tillRequest(const QByteArray& method, const QByteArray& body, const std::optional<QString>& token,
-                       const QByteArray& target = "/customer", const QByteArray& extraFields = {});
+// A request as a till sends it to the link on `port`: the token as a bearer token when given, the body
+// with its length.
+QByteArray tillRequest(quint16 port, const QByteArray& method, const QByteArray& body,
+                       const std::optional<QString>& token, const QByteArray& target = "/customer",
+                       const QByteArray& extraFields = {});
+
+// The Host field of a request to the link on `port`.
+QByteArray tillHost(quint16 port);
 
 // Sends `bytes` to 127.0.0.1:`port` and reads one answer, keeping the event loop running meanwhile (the
 // link answers from this thread).

@@ -6,6 +6,7 @@
 #include "platform/storage/credential_store.h"
 #include "pos_integration/pos_integration.h"
 #include "pos_integration/till_client.h"
+#include "pos_integration/till_connection.h"
 #include "pos_integration/till_link.h"
 #include "pos_integration/till_link_token.h"
 #include "support/task_runner.h"
@@ -15,6 +16,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,7 +43,7 @@ private:
     TillAnswer send(const QByteArray& method, const QByteArray& body = {},
                     const QByteArray& target = "/customer")
     {
-        return exchangeWithTill(link->port(), tillRequest(method, body, token, target));
+        return exchangeWithTill(link->port(), tillRequest(link->port(), method, body, token, target));
     }
 
 private Q_SLOTS:
@@ -119,23 +123,43 @@ private Q_SLOTS:
         QCOMPARE(changes.size(), 2);
     }
 
+    // A number is taken only in the exact digits it was sent with; anything that could have been
+    // rounded on the way in is refused, with the selection left as it was.
     void customerIdForms_data()
     {
         QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("customerId");
-        QTest::newRow("text") << QByteArray(R"("C1001")") << "C1001";
-        QTest::newRow("whole number") << QByteArray("1001") << "1001";
-        QTest::newRow("negative number") << QByteArray("-7") << "-7";
-        QTest::newRow("real number") << QByteArray("12.5") << "12.5";
-        QTest::newRow("text of digits") << QByteArray(R"("007")") << "007";
+        QTest::newRow("text") << QByteArray(R"("C1001")") << 200 << "C1001";
+        QTest::newRow("text of digits") << QByteArray(R"("007")") << 200 << "007";
+        QTest::newRow("text of a real number") << QByteArray(R"("12.0")") << 200 << "12.0";
+        QTest::newRow("whole number") << QByteArray("1001") << 200 << "1001";
+        QTest::newRow("negative number") << QByteArray("-7") << 200 << "-7";
+        QTest::newRow("2^53 + 1") << QByteArray("9007199254740993") << 200 << "9007199254740993";
+        QTest::newRow("largest unsigned 64 bits")
+            << QByteArray("18446744073709551615") << 200 << "18446744073709551615";
+        QTest::newRow("smallest signed 64 bits")
+            << QByteArray("-9223372036854775808") << 200 << "-9223372036854775808";
+        QTest::newRow("2^64") << QByteArray("18446744073709551616") << 422 << QString();
+        QTest::newRow("fraction") << QByteArray("1.5") << 422 << QString();
+        QTest::newRow("whole, written with a fraction") << QByteArray("12.0") << 422 << QString();
+        QTest::newRow("exponent") << QByteArray("1e3") << 422 << QString();
+        QTest::newRow("2^53 + 1 with an exponent") << QByteArray("9.007199254740993E15") << 422 << QString();
     }
 
     void customerIdForms()
     {
         QFETCH(QByteArray, value);
+        QFETCH(int, status);
         QFETCH(QString, customerId);
         const TillAnswer answer = send("PUT", R"({"customer":{"reference_id":)" + value + "}}");
-        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.status, status);
+        if (status != 200) {
+            QVERIFY2(answer.error().contains(QStringLiteral("send it as a text")), answer.body.constData());
+            QCOMPARE(selected(), std::nullopt);
+            return;
+        }
+        QCOMPARE(answer.at("customerid"), QString::fromStdString(Json(customerId.toStdString()).dump()));
         QCOMPARE(selected(), customerId);
     }
 
@@ -145,17 +169,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("status");
         const auto put = [](const QByteArray& body, const QByteArray& fields = {}) {
-            return QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n") + fields +
-                   "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+            return QByteArray("PUT /customer HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Bearer @TOKEN@\r\n") +
+                   fields + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
         };
         QTest::newRow("another scheme")
-            << QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Basic @TOKEN@\r\n"
+            << QByteArray("PUT /customer HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Basic @TOKEN@\r\n"
                           "Content-Length: 2\r\n\r\n{}")
             << 401;
         QTest::newRow("token with a character more")
-            << QByteArray("GET /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@x\r\n\r\n") << 401;
+            << QByteArray("GET /customer HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Bearer @TOKEN@x\r\n\r\n")
+            << 401;
         QTest::newRow("far too large, body never sent")
-            << QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n"
+            << QByteArray("PUT /customer HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Bearer @TOKEN@\r\n"
                           "Content-Length: 100000000\r\n\r\n")
             << 413;
         QTest::newRow("one byte over the limit") << put(QByteArray(TillLink::bodyLimit + 1, ' ')) << 413;
@@ -171,19 +196,21 @@ private Q_SLOTS:
             << put(R"({"customer":{"reference_id":"C1003","loyalty":5}})") << 422;
         QTest::newRow("customer is a text") << put(R"({"customer":"C1003"})") << 422;
         QTest::newRow("unknown method")
-            << QByteArray("PATCH /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n"
+            << QByteArray("PATCH /customer HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Bearer @TOKEN@\r\n"
                           "Content-Length: 2\r\n\r\n{}")
             << 405;
         QTest::newRow("unknown resource")
-            << QByteArray("DELETE /customers HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n\r\n") << 404;
+            << QByteArray(
+                   "DELETE /customers HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Bearer @TOKEN@\r\n\r\n")
+            << 404;
         QTest::newRow("chunked body")
-            << QByteArray("PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\n"
+            << QByteArray("PUT /customer HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Bearer @TOKEN@\r\n"
                           "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n")
             << 411;
         QTest::newRow("two lengths") << put("{}", "Content-Length: 3\r\n") << 400;
         QTest::newRow("length not a number")
-            << QByteArray(
-                   "PUT /customer HTTP/1.1\r\nAuthorization: Bearer @TOKEN@\r\nContent-Length: 2x\r\n\r\n{}")
+            << QByteArray("PUT /customer HTTP/1.1\r\nHost: @HOST@\r\nAuthorization: Bearer "
+                          "@TOKEN@\r\nContent-Length: 2x\r\n\r\n{}")
             << 400;
         QTest::newRow("unknown expectation") << put("{}", "Expect: 200-ok\r\n") << 417;
         QTest::newRow("head too large")
@@ -202,7 +229,8 @@ private Q_SLOTS:
         link->customerLoaded(QStringLiteral("C1001"), 1250);
         QSignalSpy changes(link, &TillLink::selectionChanged);
 
-        const TillAnswer answer = exchangeWithTill(link->port(), request.replace("@TOKEN@", token.toUtf8()));
+        request.replace("@TOKEN@", token.toUtf8()).replace("@HOST@", tillHost(link->port()));
+        const TillAnswer answer = exchangeWithTill(link->port(), request);
         QCOMPARE(answer.status, status);
         QVERIFY2(!answer.error().isEmpty(), answer.body.constData());
         QVERIFY(!answer.body.contains(token.toUtf8()));
@@ -211,12 +239,62 @@ private Q_SLOTS:
         QCOMPARE(send("GET").at("customer.loyalty.balance"), "1250");
     }
 
+    // The Host field is judged before the token: a page that rebinds a name of its own to 127.0.0.1
+    // reaches neither the token check nor the selection.
+    void theHostMustBeThisMachine_data()
+    {
+        QTest::addColumn<QByteArray>("hostFields");
+        QTest::addColumn<int>("status");
+        QTest::newRow("rebound name") << QByteArray("Host: evil.example:@PORT@\r\n") << 421;
+        QTest::newRow("rebound name, no port") << QByteArray("Host: evil.example\r\n") << 421;
+        QTest::newRow("loopback, other port") << QByteArray("Host: 127.0.0.1:@OTHER@\r\n") << 421;
+        QTest::newRow("loopback, no port") << QByteArray("Host: 127.0.0.1\r\n") << 421;
+        QTest::newRow("localhost, other port") << QByteArray("Host: localhost:@OTHER@\r\n") << 421;
+        QTest::newRow("name ending in localhost") << QByteArray("Host: evil.localhost:@PORT@\r\n") << 421;
+        QTest::newRow("IPv6 loopback") << QByteArray("Host: [::1]:@PORT@\r\n") << 421;
+        QTest::newRow("no Host") << QByteArray() << 400;
+        QTest::newRow("two Host fields")
+            << QByteArray("Host: 127.0.0.1:@PORT@\r\nHost: evil.example:@PORT@\r\n") << 400;
+        QTest::newRow("127.0.0.1") << QByteArray("Host: 127.0.0.1:@PORT@\r\n") << 200;
+        QTest::newRow("localhost") << QByteArray("Host: localhost:@PORT@\r\n") << 200;
+        QTest::newRow("localhost in capitals") << QByteArray("Host: LocalHost:@PORT@\r\n") << 200;
+    }
+
+    void theHostMustBeThisMachine()
+    {
+        QFETCH(QByteArray, hostFields);
+        QFETCH(int, status);
+        const QByteArray body = R"({"customer":{"reference_id":"C1001"}})";
+        hostFields.replace("@PORT@", QByteArray::number(link->port()))
+            .replace("@OTHER@", QByteArray::number(link->port() + 1));
+        const QByteArray authorization = "Authorization: Bearer " + token.toUtf8() + "\r\n";
+        const QByteArray request = "PUT /customer HTTP/1.1\r\n" + hostFields + authorization +
+                                   "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+
+        const TillAnswer answer = exchangeWithTill(link->port(), request);
+        QCOMPARE(answer.status, status);
+        if (status == 200) {
+            QCOMPARE(selected(), QStringLiteral("C1001"));
+            return;
+        }
+        QVERIFY2(!answer.error().isEmpty(), answer.body.constData());
+        QCOMPARE(selected(), std::nullopt);
+        // Refused before the token was looked at: the call is noted neither way.
+        QCOMPARE(link->sinceLastCall(), std::nullopt);
+        QCOMPARE(link->sinceLastRefusal(), std::nullopt);
+        // Without the token, the same request is refused for its host all the same.
+        const TillAnswer anonymous =
+            exchangeWithTill(link->port(), QByteArray(request).replace(authorization, ""));
+        QCOMPARE(anonymous.status, status);
+    }
+
     void aClientThatWaitsForContinueGetsIt()
     {
         const QByteArray body = R"({"customer":{"reference_id":"C1004"}})";
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), link->port());
-        socket.write("PUT /customer HTTP/1.1\r\nAuthorization: Bearer " + token.toUtf8() +
+        socket.write("PUT /customer HTTP/1.1\r\nHost: " + tillHost(link->port()) +
+                     "\r\nAuthorization: Bearer " + token.toUtf8() +
                      "\r\nExpect: 100-continue\r\nContent-Length: " + QByteArray::number(body.size()) +
                      "\r\n\r\n");
         QByteArray received;
@@ -232,7 +310,8 @@ private Q_SLOTS:
     {
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), link->port());
-        socket.write("PUT /customer HTTP/1.1\r\nAuthorization: Bearer " + token.toUtf8() +
+        socket.write("PUT /customer HTTP/1.1\r\nHost: " + tillHost(link->port()) +
+                     "\r\nAuthorization: Bearer " + token.toUtf8() +
                      "\r\nContent-Length: 40\r\n\r\n{\"customer\":");
         QByteArray received;
         QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\r\n\r\n"); }, 15000));
@@ -240,38 +319,141 @@ private Q_SLOTS:
         QCOMPARE(selected(), std::nullopt);
     }
 
+    // Every slot is taken before the till calls. Connections that have not shown the token in time
+    // give way to it; connections at work do not, nor do those still within their grace period.
+    void occupiedSlotsGiveWay_data()
+    {
+        QTest::addColumn<bool>("showToken");
+        QTest::addColumn<int>("graceMs");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("silent, grace period over") << false << 0 << true;
+        QTest::newRow("silent, within the grace period") << false << 3600 * 1000 << false;
+        QTest::newRow("token shown, body still to come") << true << 0 << false;
+    }
+
+    void occupiedSlotsGiveWay()
+    {
+        QFETCH(bool, showToken);
+        QFETCH(int, graceMs);
+        QFETCH(bool, answered);
+        link->setHeadGrace(std::chrono::milliseconds(graceMs));
+        const auto connections = [this] {
+            return link->findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        // One at a time, so that the link holds them in this order.
+        std::vector<std::unique_ptr<QTcpSocket>> occupants;
+        for (int slot = 1; slot <= TillLink::connectionLimit; ++slot) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QStringLiteral("127.0.0.1"), link->port());
+            if (showToken)
+                socket->write("PUT /customer HTTP/1.1\r\nHost: " + tillHost(link->port()) +
+                              "\r\nAuthorization: Bearer " + token.toUtf8() +
+                              "\r\nContent-Length: 40\r\n\r\n");
+            occupants.push_back(std::move(socket));
+            QTRY_COMPARE(connections().size(), slot);
+        }
+        if (showToken)
+            QTRY_VERIFY(std::ranges::all_of(connections(), &TillConnection::admitted));
+
+        const TillAnswer answer = send("GET");
+        if (!answered) {
+            QCOMPARE(answer.status, 0);
+            QCOMPARE(connections().size(), TillLink::connectionLimit);
+            return;
+        }
+        QCOMPARE(answer.status, 404);
+        QCOMPARE(answer.error(), QStringLiteral("No customer is selected."));
+        // The oldest gave way, and only it.
+        QTRY_COMPARE(occupants.front()->state(), QAbstractSocket::UnconnectedState);
+        for (qsizetype index = 1; index < qsizetype(occupants.size()); ++index)
+            QCOMPARE(occupants.at(index)->state(), QAbstractSocket::ConnectedState);
+    }
+
     void callsAreTold()
     {
         QCOMPARE(link->sinceLastCall(), std::nullopt);
         QCOMPARE(link->sinceLastRefusal(), std::nullopt);
-        QCOMPARE(exchangeWithTill(link->port(), tillRequest("GET", {}, std::nullopt)).status, 401);
+        QCOMPARE(exchangeWithTill(link->port(), tillRequest(link->port(), "GET", {}, std::nullopt)).status,
+                 401);
         QVERIFY(link->sinceLastRefusal());
         QCOMPARE(link->sinceLastCall(), std::nullopt);
         send("GET");
         QVERIFY(link->sinceLastCall() && *link->sinceLastCall() < std::chrono::seconds(5));
     }
 
-    void aNewPortIsTakenAndABusyOneReported()
+    void aNewPortIsTakenAndABusyOneRefused()
     {
         TillLinkSettings settings = harborTill;
         settings.port = freeLoopbackPort();
+        const quint16 oldPort = link->port();
         QCOMPARE(runTask(TillLink::start(settings)), link);
         QCOMPARE(link->port(), settings.port);
+        QCOMPARE(exchangeWithTill(oldPort, tillRequest(oldPort, "GET", {}, token)).status, 0);
         QCOMPARE(send("PUT", R"({"customer":{"reference_id":"C1001"}})").status, 200);
 
         QTcpServer occupant;
         QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
-        settings.port = occupant.serverPort();
+        const quint16 busyPort = occupant.serverPort();
+        const QString expected =
+            QStringLiteral("Could not open http://127.0.0.1:%1/customer: ").arg(busyPort);
+        const QString staying =
+            QStringLiteral("The till link stays on http://127.0.0.1:%1/customer.").arg(link->port());
+        settings.port = busyPort;
         try {
             runTask(TillLink::start(settings));
             QFAIL("a busy port was taken");
         } catch (const Failure& failure) {
-            QVERIFY2(failure.displayText().startsWith(
-                         QStringLiteral("Could not open http://127.0.0.1:%1/customer: ").arg(settings.port)),
+            QVERIFY2(failure.displayText().startsWith(expected) && failure.displayText().endsWith(staying),
                      qPrintable(failure.displayText()));
         }
+        try {
+            TillLink::claimPort(busyPort);
+            QFAIL("a busy port was claimed");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().endsWith(staying), qPrintable(failure.displayText()));
+        }
+
+        // The link goes on where it was, with its selection.
+        QCOMPARE(TillLink::running(), link);
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+        QCOMPARE(send("GET").status, 404);
+        QCOMPARE(send("GET").error(),
+                 QStringLiteral("The counter has not loaded the selected customer yet."));
+
+        // A free port is claimed by moving there.
+        const quint16 freePort = freeLoopbackPort();
+        TillLink::claimPort(freePort);
+        QCOMPARE(link->port(), freePort);
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+    }
+
+    void withoutARunningLinkAPortIsOnlyTried()
+    {
+        TillLink::stop();
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+        try {
+            TillLink::claimPort(occupant.serverPort());
+            QFAIL("a busy port was claimed");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().startsWith(
+                         QStringLiteral("Could not open http://127.0.0.1:%1/customer: ")
+                             .arg(occupant.serverPort())),
+                     qPrintable(failure.displayText()));
+        }
+        const quint16 port = freeLoopbackPort();
+        TillLink::claimPort(port);
         QVERIFY(!TillLink::running());
-        QCOMPARE(selected(), std::nullopt);
+        // Let go again: the link can take it.
+        TillLinkSettings settings = harborTill;
+        settings.port = port;
+        QCOMPARE(runTask(TillLink::start(settings))->port(), port);
+
+        // A link that has never listened does not stay behind when its port is busy.
+        TillLink::stop();
+        settings.port = occupant.serverPort();
+        QVERIFY_THROWS_EXCEPTION(Failure, runTask(TillLink::start(settings)));
+        QVERIFY(!TillLink::running());
     }
 
     void withoutACustomerIdPathNothingIsSelected()

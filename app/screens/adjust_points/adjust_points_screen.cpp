@@ -2,7 +2,9 @@
 
 #include "api/api.h"
 #include "api/failure.h"
+#include "journal/journal.h"
 #include "screens/adjust_points/points_text.h"
+#include "screens/adjust_points/recorded_change.h"
 #include "ui/feedback.h"
 #include "ui/keys.h"
 #include "ui/progress_pages.h"
@@ -10,14 +12,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
 
 namespace {
 
-const QString adjustFailedPrefix = QStringLiteral("Couldn't adjust points: ");
+QString adjustFailedPrefix()
+{
+    return AdjustPointsScreen::tr("Couldn't adjust points: ");
+}
 
 QLabel* textLabel(const QString& text, const QString& objectName, QWidget* parent)
 {
@@ -52,11 +60,13 @@ QLineEdit* textField(const QString& text, const QString& hint, const QString& ob
 
 AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
                                        qint64 currentPoints, int initialAddRemoveState,
-                                       std::optional<QString> messageId, ChangeOrigin origin, QWidget* parent)
-    : Screen(QStringLiteral("Adjust Points"), parent), targetCustomer(std::move(targetCustomer)),
+                                       std::optional<QString> messageId, ChangeOrigin origin,
+                                       std::shared_ptr<Journal> journal, QWidget* parent)
+    : Screen(tr("Adjust Points"), parent), targetCustomer(std::move(targetCustomer)),
       messageId(std::move(messageId)), origin(std::move(origin)), api(API::create()),
+      journal(std::move(journal)),
       // Anything but a removal adds, so that no direction can turn an amount into zero.
-      _addRemoveState(initialAddRemoveState < 0 ? -1 : 1)
+      _addRemoveState(initialAddRemoveState < 0 ? -1 : 1), shownBalance(currentPoints)
 {
     setObjectName(QStringLiteral("adjustPointsScreen"));
 
@@ -76,6 +86,7 @@ AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialR
     for (QLineEdit* field : {_pointsController, _reasonController})
         connect(field, &QLineEdit::returnPressed, this, [this] { _adjustPoints(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { closeWith(false); });
+    connect(sendAnywayButton, &QPushButton::clicked, this, [this] { _adjustPoints(true); });
 
     _validateInputs();
 }
@@ -87,9 +98,9 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
 
     auto* heading = textLabel(targetCustomer.fullName(), QStringLiteral("customerName"), page);
     scaleFont(heading, 1.4, true);
-    auto* headline = textLabel(QString::number(currentPoints), QStringLiteral("currentPoints"), page);
-    headline->setAlignment(Qt::AlignCenter);
-    scaleFont(headline, 3.0, false);
+    balanceLabel = textLabel(QLocale().toString(currentPoints), QStringLiteral("currentPoints"), page);
+    balanceLabel->setAlignment(Qt::AlignCenter);
+    scaleFont(balanceLabel, 3.0, false);
 
     // A flat button reads as the label it stands for, and stays reachable by keyboard.
     directionLabel = new QPushButton(page);
@@ -116,7 +127,7 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(heading);
-    layout->addWidget(headline);
+    layout->addWidget(balanceLabel);
     layout->addLayout(pointsRow);
     layout->addWidget(reasonLabel);
     layout->addWidget(_reasonController);
@@ -135,12 +146,18 @@ QWidget* AdjustPointsScreen::_buildButtons()
     cancelButton = new QPushButton(QStringLiteral("CANCEL"), row);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAccessibleName(QStringLiteral("Cancel"));
+    sendAnywayButton = new QPushButton(tr("Send again anyway"), row);
+    sendAnywayButton->setObjectName(QStringLiteral("sendAnywayButton"));
+    sendAnywayButton->setAccessibleName(tr("Send again anyway"));
+    sendAnywayButton->setToolTip(tr("Send the change again although it may have been applied already"));
+    sendAnywayButton->hide();
     // Enter presses the button that has the keyboard, as Space does.
-    for (QPushButton* button : {okButton, cancelButton})
+    for (QPushButton* button : {okButton, cancelButton, sendAnywayButton})
         button->setAutoDefault(true);
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sendAnywayButton);
     layout->addStretch(1);
     layout->addWidget(cancelButton);
     layout->addWidget(okButton);
@@ -166,12 +183,30 @@ void AdjustPointsScreen::_toggleAddRemove()
     _redraw();
 }
 
-QCoro::Task<> AdjustPointsScreen::_adjustPoints()
+JournalEntry AdjustPointsScreen::_journalEntry(qint64 amount, bool redemption) const
+{
+    JournalEntry entry;
+    entry.kind = redemption ? ChangeKind::Redemption : ChangeKind::Adjustment;
+    entry.customerId = targetCustomer.customerid().value_or(QString());
+    entry.accountId = targetCustomer.accountid().value_or(QString());
+    entry.customerName = targetCustomer.fullName();
+    // Marking a reward redeemed moves no points: the points change that follows it does.
+    entry.points = redemption ? 0 : amount;
+    entry.reason = _reasonController->text();
+    entry.rewardTitle = origin.rewardTitle;
+    entry.messageId = redemption ? messageId.value_or(QString()) : QString();
+    entry.balanceBefore = shownBalance;
+    entry.reverses = redemption ? std::nullopt : origin.reverses;
+    return entry;
+}
+
+QCoro::Task<> AdjustPointsScreen::_adjustPoints(bool sendAnyway)
 {
     const std::optional<qint64> points = parsePointsText(_pointsController->text());
-    if (!valid || loading || !points)
+    if (!valid || loading || !points || uncertain != sendAnyway)
         co_return;
     loading = true;
+    uncertain = false;
     _redraw();
 
     // Everything the remaining steps need, so that they can finish after the screen has closed.
@@ -182,32 +217,146 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints()
     const QString accountId = targetCustomer.accountid().value_or(QString());
     const qint64 amount = *points * _addRemoveState;
     const QString reason = _reasonController->text();
+    const qint64 before = shownBalance;
+    const JournalEntry redemptionEntry = _journalEntry(amount, true);
+    const JournalEntry pointsEntry = _journalEntry(amount, false);
+    const std::function<void()> checking = [self] {
+        if (self)
+            self->pages->setStatus(
+                tr("The rewards service may have applied the change. Checking the balance…"));
+    };
 
     const std::shared_ptr<ServiceChanges> changes = serviceChanges;
     changes->_begin();
 
+    std::optional<ChangeResult> result;
+    bool redemptionStep = false;
     std::optional<QString> failure;
     try {
+        if (!journal)
+            journal = std::make_shared<Journal>();
+        const std::shared_ptr<Journal> log = journal;
         if (rewardToMark) {
-            co_await client->markRedeemed(*rewardToMark);
-            changes->_recordChange();
-            if (self)
-                self->rewardMarked = true;
+            redemptionStep = true;
+            const std::function<QCoro::Task<>()> mark = [client, rewardToMark] {
+                return client->markRedeemed(*rewardToMark);
+            };
+            const std::function<QCoro::Task<ReadBack>()> verifyMark = [client, accountId, before,
+                                                                       rewardToMark] {
+                return readBack(client, accountId, before, 0, rewardToMark);
+            };
+            QCoro::Task<ChangeResult> marking =
+                sendRecorded(log, redemptionEntry, mark, verifyMark, checking);
+            result = co_await marking;
+            if (result->kind == ChangeResult::Kind::Applied) {
+                changes->_recordChange();
+                if (self)
+                    self->rewardMarked = true;
+            }
         }
-        co_await client->adjustPoints(accountId, amount, reason);
-        changes->_recordChange();
+        if (!result || result->kind == ChangeResult::Kind::Applied) {
+            redemptionStep = false;
+            const std::function<QCoro::Task<>()> adjust = [client, accountId, amount, reason] {
+                return client->adjustPoints(accountId, amount, reason);
+            };
+            const std::function<QCoro::Task<ReadBack>()> verify = [client, accountId, before, amount] {
+                return readBack(client, accountId, before, amount, std::nullopt);
+            };
+            QCoro::Task<ChangeResult> adjusting = sendRecorded(log, pointsEntry, adjust, verify, checking);
+            result = co_await adjusting;
+            if (result->kind == ChangeResult::Kind::Applied)
+                changes->_recordChange();
+        }
     } catch (...) {
-        failure = adjustFailedPrefix + failureText(std::current_exception());
+        // The journal could not be written: nothing was sent.
+        failure = adjustFailedPrefix() + failureText(std::current_exception());
     }
+    if (result && result->kind == ChangeResult::Kind::Applied && result->readBack && result->balance)
+        changes->_setNotice(tr("Applied: the balance is now %1").arg(QLocale().toString(*result->balance)));
+    if (result && !result->journalFailure.isEmpty())
+        changes->_setNotice(tr("The rewards service has the change, but the activity journal could not be "
+                               "updated: %1")
+                                .arg(result->journalFailure));
     changes->_end();
     if (!self || !self->isOpen())
         co_return;
     loading = false;
+    pages->setStatus({});
+    if (failure || !result) {
+        _redraw();
+        _showErrorMessage(failure.value_or(QString()));
+        co_return;
+    }
+    if (result->balance) {
+        shownBalance = *result->balance;
+        balanceLabel->setText(QLocale().toString(shownBalance));
+    }
+    _showResult(*result, redemptionStep, amount);
+}
+
+void AdjustPointsScreen::_showResult(const ChangeResult& result, bool redemption, qint64 amount)
+{
+    uncertain = result.kind == ChangeResult::Kind::Uncertain;
     _redraw();
-    if (failure)
-        _showErrorMessage(*failure);
-    else
+    switch (result.kind) {
+    case ChangeResult::Kind::Applied:
         closeWith(true);
+        return;
+    case ChangeResult::Kind::Refused:
+        _showErrorMessage(adjustFailedPrefix() + result.failure);
+        return;
+    case ChangeResult::Kind::NotSent:
+        if (!redemption && amount > 0 && !origin.reverses)
+            _offerSendingLater(adjustFailedPrefix() + result.failure, result.entryId);
+        else
+            _showErrorMessage(adjustFailedPrefix() + result.failure);
+        return;
+    case ChangeResult::Kind::NotApplied:
+        _showErrorMessage(
+            redemption
+                ? tr("The reward was not redeemed: the rewards service still offers it. You can send it "
+                     "again.")
+                : tr("The change was not applied: the balance is still %1. You can send it again.")
+                      .arg(QLocale().toString(shownBalance)));
+        return;
+    case ChangeResult::Kind::Uncertain:
+        break;
+    }
+    const QString what = redemption ? tr("The rewards service may have redeemed the reward.")
+                                    : tr("The rewards service may have applied the change.");
+    const QString found =
+        result.balance
+            ? tr("The balance now reads %1, which is neither the balance before the change nor the balance "
+                 "after it.")
+                  .arg(QLocale().toString(*result.balance))
+            : tr("The balance could not be read back: %1.").arg(result.failure);
+    _showErrorMessage(
+        what + u' ' + found + u' ' +
+        tr("Check the customer's account before you send it again with \"Send again anyway\"."));
+}
+
+void AdjustPointsScreen::_offerSendingLater(const QString& text, qint64 entryId)
+{
+    QMessageBox* box = showErrorBox(this, text);
+    box->setInformativeText(tr("The change was not sent. It can be kept and sent as soon as the rewards "
+                               "service answers again."));
+    QPushButton* later = box->addButton(tr("Send later"), QMessageBox::ActionRole);
+    later->setObjectName(QStringLiteral("sendLaterButton"));
+    later->setAccessibleName(tr("Send later"));
+    connect(later, &QPushButton::clicked, this, [this, entryId] { _keepForLater(entryId); });
+}
+
+void AdjustPointsScreen::_keepForLater(qint64 entryId)
+{
+    try {
+        journal->settle(entryId, ChangeOutcome::Waiting);
+    } catch (const std::exception& error) {
+        _showErrorMessage(adjustFailedPrefix() + displayText(error));
+        return;
+    }
+    serviceChanges->_keep();
+    serviceChanges->_setNotice(tr("Kept: the change goes out as soon as the rewards service answers again."));
+    closeWith(false);
 }
 
 QWidget* AdjustPointsScreen::initialFocus()
@@ -232,5 +381,7 @@ void AdjustPointsScreen::_redraw()
     palette.setColor(QPalette::ButtonText, adding ? QColor(Qt::darkGreen) : QColor(Qt::red));
     directionLabel->setPalette(palette);
 
-    okButton->setEnabled(valid);
+    okButton->setEnabled(valid && !uncertain);
+    sendAnywayButton->setVisible(uncertain);
+    sendAnywayButton->setEnabled(valid && uncertain);
 }

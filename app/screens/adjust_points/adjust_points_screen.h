@@ -10,6 +10,9 @@
 #include <optional>
 
 class API;
+class Journal;
+struct ChangeResult;
+struct JournalEntry;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +37,8 @@ class AdjustPointsScreen final : public Screen
 public:
     AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
                        qint64 currentPoints, int initialAddRemoveState, std::optional<QString> messageId,
-                       ChangeOrigin origin = {}, QWidget* parent = nullptr);
+                       ChangeOrigin origin = {}, std::shared_ptr<Journal> journal = nullptr,
+                       QWidget* parent = nullptr);
 
     const std::shared_ptr<ServiceChanges>& changes() const { return serviceChanges; }
     QWidget* initialFocus() override;
@@ -44,7 +48,12 @@ private:
     QWidget* _buildButtons();
     void _validateInputs();
     void _toggleAddRemove();
-    QCoro::Task<> _adjustPoints();
+    // `sendAnyway`: the cashier chose to send a change whose earlier outcome could not be learned.
+    QCoro::Task<> _adjustPoints(bool sendAnyway = false);
+    JournalEntry _journalEntry(qint64 amount, bool redemption) const;
+    void _showResult(const ChangeResult& result, bool redemption, qint64 amount);
+    void _offerSendingLater(const QString& text, qint64 entryId);
+    void _keepForLater(qint64 entryId);
     void _showErrorMessage(const QString& text);
     void _redraw();
 
@@ -54,18 +63,27 @@ private:
     // Created with the screen; every request it sends first waits for its settings load.
     const std::shared_ptr<API> api;
     const std::shared_ptr<ServiceChanges> serviceChanges = std::make_shared<ServiceChanges>();
+    // Opened at the first change when the opener gave none.
+    std::shared_ptr<Journal> journal;
 
     int _addRemoveState;
+    // The balance the screen shows, and the one a lost reply is checked against.
+    qint64 shownBalance;
     bool valid = false;
     bool loading = false;
     // A reward message can be redeemed once only: after a points change that failed, OK again must
     // not ask for the redemption a second time, or it could never succeed.
     bool rewardMarked = false;
+    // The last change's reply was lost and reading back could not tell whether it was applied: only
+    // "Send again anyway" sends it again, never OK or Enter.
+    bool uncertain = false;
 
     ProgressPages* pages = nullptr;
     QPushButton* directionLabel = nullptr;
     QLineEdit* _pointsController = nullptr;
+    QLabel* balanceLabel = nullptr;
     QLineEdit* _reasonController = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    QPushButton* sendAnywayButton = nullptr;
 };

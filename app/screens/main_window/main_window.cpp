@@ -1,7 +1,6 @@
 #include "screens/main_window/main_window.h"
 
 #include "api/api.h"
-#include "journal/journal.h"
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/list_rows.h"
@@ -109,22 +108,10 @@ QString chipMeaning(Glyph icon)
     }
 }
 
-// A journal that cannot be opened leaves the counter working without it.
-std::shared_ptr<Journal> openJournal()
-{
-    try {
-        return std::make_shared<Journal>(Journal::defaultPath());
-    } catch (const std::exception& error) {
-        qWarning("The activity journal cannot be opened: %s", error.what());
-        return nullptr;
-    }
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : Screen(tr("Tally Grove"), parent), api(API::create()), journalStore(openJournal()),
-      printerService(PrinterService::instance()),
+    : Screen(tr("Tally Grove"), parent), api(API::create()), printerService(PrinterService::instance()),
       enrollPrinterService(std::make_shared<EnrollPrinterService>(printerService))
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -182,6 +169,7 @@ MainWindow::MainWindow(QWidget* parent)
         searchField->setFocus(Qt::ShortcutFocusReason);
     });
 
+    _openJournal();
     _checkConfiguration();
     _loadInitialData();
     _checkPaymentsEnabled();
@@ -213,6 +201,7 @@ void MainWindow::showEvent(QShowEvent* event)
     posRefreshStarted = true;
     // After the first drawing: the refresh is queued behind the paint that showing schedules.
     QTimer::singleShot(0, this, [this] { refreshPOS(); });
+    QTimer::singleShot(0, this, [this] { _startJournal(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #include "api/api.h"
 #include "api/failure.h"
+#include "journal/journal.h"
 #include "models/customer/json_members.h"
 #include "screens/main_window/main_window.h"
 #include "services/diagnostics.h"
@@ -33,6 +34,25 @@ QString memberNames(const Json& reply)
             names.append(QString::fromStdString(name));
     }
     return names.join(QStringLiteral(", "));
+}
+
+JournalEntry enrollmentEntry(const Customer& customer)
+{
+    JournalEntry entry;
+    entry.kind = ChangeKind::Enrollment;
+    entry.customerId = customer.customerid().value_or(QString());
+    entry.customerName = customer.fullName();
+    return entry;
+}
+
+// Once the request went, a journal that cannot be written must not hide what the service did.
+void settleQuietly(Journal& journal, qint64 entryId, ChangeOutcome outcome)
+{
+    try {
+        journal.settle(entryId, outcome);
+    } catch (const StorageError& error) {
+        diagnostic(QStringLiteral(">>> Could not update the activity journal: ") + error.displayText());
+    }
 }
 
 QString describe(const PrinterInfo& printer)
@@ -71,7 +91,34 @@ QCoro::Task<> MainWindow::_enrollCustomer()
 
         const QString customerId = *customer.customerid();
         diagnostic(QStringLiteral(">>> Calling API.enroll for customer ID: ") + customerId);
-        const Json reply = co_await service->enroll(customerId);
+        const std::shared_ptr<Journal> log = _requireJournal();
+        const qint64 entryId = log->record(enrollmentEntry(customer));
+        std::optional<Json> answer;
+        std::optional<QString> lostReply;
+        try {
+            answer = co_await service->enroll(customerId);
+        } catch (const UnknownOutcomeError& error) {
+            lostReply = error.displayText();
+        } catch (const ServiceError&) {
+            settleQuietly(*log, entryId, ChangeOutcome::Refused);
+            throw;
+        } catch (const NotSentError&) {
+            settleQuietly(*log, entryId, ChangeOutcome::NotSent);
+            throw;
+        }
+        if (lostReply) {
+            settleQuietly(*log, entryId, ChangeOutcome::Unknown);
+            diagnostic(QStringLiteral(">>> Enrollment reply lost: ") + *lostReply);
+            QCoro::Task<> checking = _checkLostEnrollment(customerId, entryId, *lostReply);
+            co_await checking;
+            if (self && isOpen()) {
+                isEnrolling = false;
+                _redraw();
+            }
+            co_return;
+        }
+        settleQuietly(*log, entryId, ChangeOutcome::Applied);
+        const Json reply = *answer;
         diagnostic(QStringLiteral(">>> Enrollment successful, received data: ") + memberNames(reply));
 
         const std::optional<QString> code = optionalText(reply, "enrollpass", replyRecord);

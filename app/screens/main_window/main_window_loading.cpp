@@ -2,29 +2,12 @@
 #include "api/failure.h"
 #include "pos_integration/pos_integration.h"
 #include "screens/main_window/available_rewards.h"
+#include "screens/main_window/customer_record.h"
 #include "screens/main_window/main_window.h"
 #include "ui/feedback.h"
 
 #include <QLineEdit>
 #include <QPointer>
-
-namespace {
-
-// The customer record, taken out of a "customer" member when the service wrapped it in one.
-Json unwrapCustomer(Json record)
-{
-    if (!record.is_object())
-        return record;
-    const auto wrapped = record.find("customer");
-    if (wrapped == record.end())
-        return record;
-    if (!wrapped->is_object())
-        throw MalformedReply(
-            QStringLiteral("The member \"customer\" of the customer record is not an object"));
-    return Json(*wrapped);
-}
-
-} // namespace
 
 void MainWindow::_loadInitialData()
 {
@@ -87,6 +70,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
             purchaseList.clear();
             _redraw();
             _tellTillBalance(customerId);
+            _reconcileJournal(ticket, shownCustomer, std::nullopt);
             co_return;
         }
         const QString accountId = *shownCustomer.accountid();
@@ -115,6 +99,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
             _redraw();
         }
         _tellTillBalance(customerId);
+        _reconcileJournal(ticket, shownCustomer, balance);
         co_await _populateRewards(ticket, std::move(redeemableRequest), std::move(catalogueRequest),
                                   balance.value_or(recordPoints));
         co_await purchases;

@@ -135,6 +135,14 @@ QCoro::Task<> RegisterScreen::_register()
         } else if (self) {
             _showErrorMessage(tr("Registration failed"));
         }
+    } catch (const UnknownOutcomeError& error) {
+        // The service registers a workstation once per machine: a new registration replaces the secret
+        // that was lost, so that sending it again cannot leave two.
+        if (self)
+            _showErrorMessage(tr("Error during registration: the rewards service may have registered this "
+                                 "workstation, but its reply was lost (%1). Register again: a new "
+                                 "registration of this workstation replaces the lost one.")
+                                  .arg(error.displayText()));
     } catch (...) {
         if (self)
             _showErrorMessage(tr("Error during registration: ") + failureText(std::current_exception()));

@@ -1,0 +1,88 @@
+#include "screens/adjust_points/recorded_change.h"
+
+#include "api/failure.h"
+#include "journal/journal.h"
+
+#include <exception>
+
+namespace {
+
+ChangeOutcome settledOutcome(const ChangeResult& result)
+{
+    switch (result.kind) {
+    case ChangeResult::Kind::Applied:
+        return result.readBack ? ChangeOutcome::AppliedAfterReadBack : ChangeOutcome::Applied;
+    case ChangeResult::Kind::Refused:
+        return ChangeOutcome::Refused;
+    case ChangeResult::Kind::NotSent:
+        return ChangeOutcome::NotSent;
+    case ChangeResult::Kind::NotApplied:
+        return ChangeOutcome::NotAppliedAfterReadBack;
+    case ChangeResult::Kind::Uncertain:
+        break;
+    }
+    return ChangeOutcome::Unknown;
+}
+
+// After the request went, a journal that can no longer be written must not hide what the service did.
+void settle(Journal& journal, ChangeResult& result, ChangeOutcome outcome)
+{
+    try {
+        journal.settle(result.entryId, outcome, result.balance);
+    } catch (const StorageError& error) {
+        result.journalFailure = error.displayText();
+    }
+}
+
+} // namespace
+
+QCoro::Task<ChangeResult> sendRecorded(std::shared_ptr<Journal> journal, JournalEntry entry,
+                                       std::function<QCoro::Task<>()> send,
+                                       std::function<QCoro::Task<ReadBack>()> verify,
+                                       std::function<void()> checking)
+{
+    entry.outcome = ChangeOutcome::Pending;
+    ChangeResult result;
+    result.entryId = journal->record(entry);
+
+    bool unknown = false;
+    try {
+        co_await send();
+        result.kind = ChangeResult::Kind::Applied;
+        if (entry.balanceBefore)
+            result.balance = *entry.balanceBefore + entry.points;
+    } catch (const ServiceError& error) {
+        result.kind = ChangeResult::Kind::Refused;
+        result.failure = error.displayText();
+    } catch (const NotSentError& error) {
+        result.kind = ChangeResult::Kind::NotSent;
+        result.failure = error.displayText();
+    } catch (const std::exception& error) {
+        // Anything else may have reached the service: only reading back tells.
+        unknown = true;
+        result.failure = displayText(error);
+    }
+
+    if (unknown) {
+        settle(*journal, result, ChangeOutcome::Unknown);
+        checking();
+        const ReadBack found = co_await verify();
+        result.readBack = true;
+        result.balance = found.balance;
+        if (!found.failure.isEmpty())
+            result.failure = found.failure;
+        switch (found.verdict) {
+        case ReadBack::Verdict::Applied:
+            result.kind = ChangeResult::Kind::Applied;
+            break;
+        case ReadBack::Verdict::NotApplied:
+            result.kind = ChangeResult::Kind::NotApplied;
+            break;
+        case ReadBack::Verdict::Uncertain:
+            result.kind = ChangeResult::Kind::Uncertain;
+            break;
+        }
+    }
+    settle(*journal, result, settledOutcome(result));
+    co_return result;
+}
