@@ -1,8 +1,8 @@
 // The longest time the UI thread does not serve its event loop while the counter works: a timer that
 // asks to fire every millisecond records its own lateness during a customer load, a search with 50
-// results, an enrolment with its receipt printed, and the Configuration screen's printer refresh. The
-// real main window runs against the local rewards service behind a 50 ms line and prints on the test
-// environment's private CUPS scheduler.
+// results, an enrolment with its receipt printed, a points change with its journal entry, and the
+// Configuration screen's printer refresh. The real main window runs against the local rewards service
+// behind a 50 ms line and prints on the test environment's private CUPS scheduler.
 //
 //     scripts/with-test-env build/bench/stall_bench
 
@@ -14,9 +14,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -54,9 +58,30 @@ T* findIn(QWidget& root, const char* name)
     return found;
 }
 
+// Serves the event loop until `condition` holds, looking every millisecond. Not QTest::qWaitFor: it
+// sleeps up to 10 ms between its looks, which the probe would count as a stall of the counter.
 void waitUntil(const std::function<bool()>& condition, const char* what)
 {
-    if (!QTest::qWaitFor(condition, 60'000))
+    if (condition())
+        return;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    look.start(1);
+    limit.start(60s);
+    loop.exec();
+    if (timedOut)
         qFatal("timed out waiting for %s", what);
 }
 
@@ -119,6 +144,39 @@ int main(int argc, char** argv)
             settle();
         }));
 
+    // A points change: its entry is written to the journal as pending before the request goes and
+    // settled after the reply, both on the UI thread. The reason is typed a key at a time, at a
+    // cashier's pace, so that the keys' own handling is measured as the cashier meets it.
+    bench.type(QStringLiteral("C1001"));
+    bench.pressEnter();
+    settle();
+    const qint64 balanceBefore = bench.mainWindow().customer().points().value_or(0);
+    // The panel shows the balance as plain digits.
+    const QString balanceAfter = QString::number(balanceBefore + 10);
+    rows.push_back(measure(
+        QStringLiteral("points change"),
+        [&] {
+            QTest::mouseClick(counter.button(QStringLiteral("adjustButton")), Qt::LeftButton);
+            waitUntil([&] { return counter.currentScreenName() == QLatin1String("adjustPointsScreen"); },
+                      "the Adjust points screen");
+            auto* reason = findIn<QLineEdit>(counter.root(), "reasonField");
+            reason->setFocus();
+            for (const QChar key : QStringLiteral("Till correction")) {
+                QTest::keyClick(reason, key.toLatin1());
+                runFor(50ms);
+            }
+            QTest::keyClick(reason, Qt::Key_Return);
+        },
+        [&] {
+            waitUntil(
+                [&] {
+                    return counter.navigator().depth() == 1 &&
+                           counter.pointsDisplay()->text() == balanceAfter;
+                },
+                "the new balance");
+            settle();
+        }));
+
     QTest::mouseClick(findIn<QAbstractButton>(counter.root(), "menuButton"), Qt::LeftButton);
     runFor(500ms);
     QTest::mouseClick(findIn<QAbstractButton>(counter.root(), "configureEntry"), Qt::LeftButton);
@@ -138,16 +196,18 @@ int main(int argc, char** argv)
         }));
 
     QTextStream out(stdout);
-    out << "Longest UI-thread stall: lateness of a 1 ms timer (and the thread's own CPU time in that\n"
-        << "stall; the largest CPU time between two firings), " << roundTrip.count()
-        << " ms line to the local rewards service\n\n";
+    out << "Longest UI-thread stall: lateness of a 1 ms timer (and in that stall the thread's own CPU time\n"
+        << "and its wait for a CPU, the rest being time blocked; the largest CPU time between two\n"
+        << "firings), " << roundTrip.count() << " ms line to the local rewards service\n\n";
     out << qSetFieldWidth(28) << Qt::left << "" << qSetFieldWidth(16) << Qt::right << "longest stall"
         << "its CPU time"
+        << "its CPU wait"
         << "longest busy" << qSetFieldWidth(0) << "\n";
     for (const Row& row : rows) {
         out << qSetFieldWidth(28) << Qt::left << row.scenario << qSetFieldWidth(16) << Qt::right
             << QStringLiteral("%1 ms").arg(row.figures.longestStallMs, 0, 'f', 1)
             << QStringLiteral("%1 ms").arg(row.figures.busyOfLongestMs, 0, 'f', 1)
+            << QStringLiteral("%1 ms").arg(row.figures.waitOfLongestMs, 0, 'f', 1)
             << QStringLiteral("%1 ms").arg(row.figures.longestBusyMs, 0, 'f', 1) << qSetFieldWidth(0) << "\n";
     }
     out << "\nGoal: no stall over 16 ms (one frame at 60 Hz).\n" << Qt::flush;

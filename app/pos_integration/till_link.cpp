@@ -47,13 +47,13 @@ TillLink* TillLink::running()
 
 QCoro::Task<TillLink*> TillLink::start(TillLinkSettings settings)
 {
-    const QString token = co_await TillLinkToken::get();
+    // The link checks the token that TillLinkToken holds, replaced or not: it must be known first.
+    co_await TillLinkToken::get();
     TillLink* link = running();
     if (!link) {
-        link = new TillLink(token, QCoreApplication::instance());
+        link = new TillLink(QCoreApplication::instance());
         current() = link;
     }
-    link->token = token;
     link->customerIdPath = DotPath(settings.customerIdPath);
     link->balancePath = DotPath(settings.balancePath);
     const bool listening = link->server != nullptr;
@@ -84,7 +84,7 @@ void TillLink::stop()
     delete current().data();
 }
 
-TillLink::TillLink(QString token, QObject* parent) : QObject(parent), token(std::move(token)) {}
+TillLink::TillLink(QObject* parent) : QObject(parent) {}
 
 void TillLink::_listen(quint16 port)
 {
@@ -152,7 +152,8 @@ void TillLink::customerLoaded(const QString& customerId, qint64 points)
 
 bool TillLink::admits(QByteArrayView authorization)
 {
-    const bool admitted = TillLinkToken::authorizes(authorization, token);
+    const std::optional<QString> token = TillLinkToken::current();
+    const bool admitted = token && TillLinkToken::authorizes(authorization, *token);
     (admitted ? lastCall : lastRefusal).start();
     return admitted;
 }

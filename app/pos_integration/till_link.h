@@ -105,7 +105,7 @@ private:
         std::optional<qint64> balance;
     };
 
-    TillLink(QString token, QObject* parent);
+    explicit TillLink(QObject* parent);
     void _listen(quint16 port);
     void _accept();
     bool _makeRoom();
@@ -116,7 +116,6 @@ private:
 
     // Replaced whole when the port changes; none until the first port is open.
     QTcpServer* server = nullptr;
-    QString token;
     DotPath customerIdPath;
     DotPath balancePath;
     std::optional<Selection> selection;

@@ -18,7 +18,7 @@ ChangeOutcome outcomeOf(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const ServiceError&) {
         return ChangeOutcome::Refused;
-    } catch (const TransportError&) {
+    } catch (const NotSentError&) {
         return ChangeOutcome::Waiting;
     } catch (...) {
         return ChangeOutcome::Unknown;
