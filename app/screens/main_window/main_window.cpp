@@ -1,6 +1,7 @@
 #include "screens/main_window/main_window.h"
 
 #include "api/api.h"
+#include "journal/journal.h"
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/list_rows.h"
