@@ -157,6 +157,14 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), balance, 15000);
         QVERIFY(openMessageBoxes().isEmpty());
+        // The journal links the two, and the change cannot be reversed a second time.
+        const Journal journal(Journal::defaultPath());
+        const std::optional<qint64> reversal = journal.entry(original)->reversedBy;
+        QVERIFY(reversal);
+        QCOMPARE(journal.entry(*reversal)->reverses, std::optional<qint64>(original));
+        QCOMPARE(journal.entry(*reversal)->points, -points);
+        QCOMPARE(journal.entry(*reversal)->reason, QStringLiteral("Reversal: Birthday bonus"));
+        QVERIFY(!journal.canReverse(original));
     }
 
     void aReversedChangeCannotBeReversedAgain()

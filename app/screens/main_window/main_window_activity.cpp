@@ -19,7 +19,7 @@ QCoro::Task<> MainWindow::_showActivity()
     if (!screens)
         co_return;
     if (!journalStore) {
-        _showErrorMessage(tr("The activity journal could not be opened."));
+        _showErrorMessage(tr("The activity journal cannot be used: ") + journalFailure);
         co_return;
     }
     const CashierFlow flow(*this);
