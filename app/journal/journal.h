@@ -34,8 +34,10 @@ public:
 
 // This workstation's durable record of the changes it asked the rewards service for: a SQLite file in
 // the user's data folder, readable by the user alone, written so that a kill or a power loss leaves
-// every entry whole. Several Journal objects may be open on one file at once. No secret goes into it.
-// Every operation throws StorageError when the file cannot be opened, read or written.
+// every entry whole. Several Journal objects may be open on one file at once, in this process or
+// others; each is used on the thread that made it. No secret goes into it. Every operation throws
+// StorageError when the file cannot be opened, read or written; each write is one transaction, synced
+// to disk before it returns (several ms on a busy disk).
 class Journal final
 {
     Q_DISABLE_COPY_MOVE(Journal)
