@@ -34,8 +34,10 @@ public:
 
 // This workstation's durable record of the changes it asked the rewards service for: a SQLite file in
 // the user's data folder, readable by the user alone, written so that a kill or a power loss leaves
-// every entry whole. Several Journal objects may be open on one file at once. No secret goes into it.
-// Every operation throws StorageError when the file cannot be opened, read or written.
+// every entry whole. Several Journal objects may be open on one file at once, in this process or
+// others; each is used on the thread that made it. No secret goes into it. Every operation throws
+// StorageError when the file cannot be opened, read or written; each write is one transaction, synced
+// to disk before it returns (several ms on a busy disk).
 class Journal final
 {
     Q_DISABLE_COPY_MOVE(Journal)
@@ -50,10 +52,11 @@ public:
     static QString defaultPath();
     const QString& path() const { return filePath; }
 
-    // Writes `entry` with its own outcome (Pending or Waiting) and its time, or now when it has none;
-    // returns its id. Throws RefusedEntry for a Waiting entry that is not an addition of points
-    // (kind Adjustment, points above 0), and for an entry that reverses one that canReverse() refuses:
-    // the check and the write are one transaction, so two reversals of one change cannot both be taken.
+    // Writes `entry` with its own outcome (Pending or Waiting before its request goes, as a rule) and its
+    // time, or now when it has none; returns its id. The entry's day is the local date of its time. Throws
+    // RefusedEntry for a Waiting entry that is not an addition of points (kind Adjustment, points above 0),
+    // and for an entry that reverses one that canReverse() refuses: the check and the write are one
+    // transaction, so two reversals of one change cannot both be taken.
     qint64 record(const JournalEntry& entry);
     // Sets the outcome of entry `id`, and the balance after it when known (a balance already stored
     // stays when none is given). Throws StorageError when there is no such entry, RefusedEntry when a

@@ -12,8 +12,9 @@
 
 namespace {
 
-// About a frame's worth of deletions on a slow disk.
-constexpr int pruneSlice = 500;
+// Deleting 500 entries from a year's journal took about 5 ms before the commit's sync, which itself
+// takes several ms on a busy disk: a slice of 200 leaves most of a frame to the sync.
+constexpr int pruneSlice = 200;
 // Between slices the event loop handles what is due, drawing included.
 constexpr std::chrono::milliseconds betweenSlices{0};
 
