@@ -54,6 +54,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_COUNTERSIDE_PACKAGE_NAME counterside)
 set(CPACK_DEBIAN_COUNTERSIDE_PACKAGE_SUGGESTS rewards-sandbox)
+# The activity journal is a SQLite file: Qt loads its SQLite driver as a plugin, which dpkg-shlibdeps
+# cannot see.
+set(CPACK_DEBIAN_COUNTERSIDE_PACKAGE_DEPENDS libqt6sql6-sqlite)
 set(CPACK_DEBIAN_COUNTERSIDE_DESCRIPTION "cashier's client of the Tally Grove rewards programme
 The counter application of a merchant's customer rewards programme, used by
 the cashier beside the point-of-sale system: find a customer, see the points

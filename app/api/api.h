@@ -56,6 +56,9 @@ public:
     // The port of the till link, as text; empty when never set.
     QCoro::Task<QString> tillLinkPort();
     QCoro::Task<> setTillLinkPort(QString port);
+    // How many days the activity journal keeps its entries, as text; "90" when never set.
+    QCoro::Task<QString> journalRetentionDays();
+    QCoro::Task<> setJournalRetentionDays(QString days);
     QCoro::Task<QString> selectedPrinterId();
     QCoro::Task<QString> selectedPrinterType();
     QCoro::Task<> setSelectedPrinter(QString printerId, QString printerType);

@@ -75,6 +75,17 @@ QCoro::Task<> API::setTillLinkPort(QString port)
     preferences().setValue(tillLinkPortKey, port);
 }
 
+QCoro::Task<QString> API::journalRetentionDays()
+{
+    co_return preferences().value(journalRetentionDaysKey).value_or(QStringLiteral("90"));
+}
+
+QCoro::Task<> API::setJournalRetentionDays(QString days)
+{
+    preferences().setValue(journalRetentionDaysKey, days);
+    co_return;
+}
+
 QCoro::Task<QString> API::selectedPrinterId()
 {
     co_return _getString(QStringLiteral("selectedPrinterId"));

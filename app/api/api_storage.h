@@ -20,6 +20,7 @@ inline const QString systemDescriptionKey = QStringLiteral("TallyGrove_systemDes
 inline const QString integrationCustomerIdKey = QStringLiteral("TallyGrove_IntegrationCustomerID");
 inline const QString integrationBalanceKey = QStringLiteral("TallyGrove_IntegrationBalance");
 inline const QString tillLinkPortKey = QStringLiteral("TallyGrove_tillLinkPort");
+inline const QString journalRetentionDaysKey = QStringLiteral("TallyGrove_journalRetentionDays");
 
 inline PreferencesStore& preferences()
 {

@@ -4,7 +4,6 @@
 #include "journal/journal_schema.h"
 #include "journal/journal_sql.h"
 
-#include <QSqlError>
 #include <QStandardPaths>
 #include <QUuid>
 #include <array>
@@ -160,7 +159,7 @@ void Journal::_open()
     db.setDatabaseName(filePath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        throwOpenFailure(filePath, db.lastError().text());
+        throwOpenFailure(filePath, sqlReason(db.lastError()));
     {
         // Write-ahead logging with a sync at every commit: a committed entry survives a power loss, and
         // a write cut short by a kill or a power loss is rolled back whole at the next opening.
@@ -322,15 +321,21 @@ bool Journal::canReverse(qint64 id) const
     return reversible(readEntry(_database(), id));
 }
 
-void Journal::prune(int days, const QDateTime& now)
+int Journal::prune(int days, const QDateTime& now, int limit)
 {
-    if (days < 1)
-        return;
+    if (days < 1 || limit < 1)
+        return 0;
     const QSqlDatabase db = _database();
     WriteTransaction transaction(db);
-    runSql(db,
-           QStringLiteral(
-               "DELETE FROM entry WHERE time < ? AND outcome NOT IN ('pending', 'unknown', 'waiting')"),
-           {storedTime(now.toUTC().addDays(-days))});
+    int removed = 0;
+    {
+        QSqlQuery deletion = runSql(
+            db,
+            QStringLiteral("DELETE FROM entry WHERE id IN (SELECT id FROM entry WHERE time < ? AND outcome "
+                           "NOT IN ('pending', 'unknown', 'waiting') ORDER BY time LIMIT ?)"),
+            {storedTime(now.toUTC().addDays(-days)), limit});
+        removed = deletion.numRowsAffected();
+    }
     transaction.commit();
+    return removed;
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -80,10 +81,13 @@ public:
     // reversed again.
     bool canReverse(qint64 id) const;
 
-    // Removes the settled entries older than `days` days before `now`. Pending, Unknown and Waiting
+    // Removes the settled entries older than `days` days before `now`, the oldest first and at most
+    // `limit` of them, and returns how many it removed: a long backlog (after the retention was
+    // shortened) can go in slices that each keep the window responsive. Pending, Unknown and Waiting
     // entries stay whatever their age: their outcome is still to be learned or their change still to be
     // sent. Keeps everything when `days` is below 1.
-    void prune(int days, const QDateTime& now = QDateTime::currentDateTimeUtc());
+    int prune(int days, const QDateTime& now = QDateTime::currentDateTimeUtc(),
+              int limit = std::numeric_limits<int>::max());
 
 private:
     void _open();

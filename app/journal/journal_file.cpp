@@ -27,6 +27,8 @@ void prepareFolder(const QString& path)
 
 void createFile(const QString& path)
 {
+    if (QFileInfo(path).isDir())
+        throwOpenFailure(path, QCoreApplication::translate("Journal", "a folder has its name"));
     QFile file(path);
     // NewOnly: another process may create it at the same moment; then its file is used.
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, userOnlyFile) || QFileInfo::exists(path))
@@ -37,7 +39,7 @@ void createFile(const QString& path)
 void narrow(const QString& path, const QString& file)
 {
     const QFileInfo info(file);
-    if (!info.exists() || !(info.permissions() & ~userBits))
+    if (!info.isFile() || !(info.permissions() & ~userBits))
         return;
     if (!QFile::setPermissions(file, info.permissions() & userOnlyFile))
         throwOpenFailure(path,

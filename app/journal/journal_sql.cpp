@@ -3,28 +3,23 @@
 #include "api/failure.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
 
-namespace {
-
-QString reasonOf(const QSqlError& error)
+QString sqlReason(const QSqlError& error)
 {
     const QString database = error.databaseText();
     return database.isEmpty() ? error.text() : database;
 }
-
-} // namespace
 
 QSqlQuery runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throwUseFailure(db.databaseName(), reasonOf(query.lastError()));
+        throwUseFailure(db.databaseName(), sqlReason(query.lastError()));
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throwUseFailure(db.databaseName(), reasonOf(query.lastError()));
+        throwUseFailure(db.databaseName(), sqlReason(query.lastError()));
     return query;
 }
 

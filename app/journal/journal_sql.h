@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 // Statements on a journal connection. Every failure throws StorageError naming the journal file and
 // what SQLite said; the journal holds no secret, so that text may be shown.
+
+// What SQLite said, without Qt's words around it.
+QString sqlReason(const QSqlError& error);
 
 // Prepares and runs `sql` with `values` bound in order; the query is forward only.
 QSqlQuery runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

@@ -99,6 +99,7 @@ std::optional<TillReply> hostRefusal(const RequestHead& head, quint16 port)
 TillConnection::TillConnection(QTcpSocket* connection, TillLink& link)
     : QObject(&link), socket(connection), link(link)
 {
+    born.start();
     socket->setParent(this);
     // Qt's own buffer stays bounded too: past it the kernel holds the bytes and the client waits.
     socket->setReadBufferSize(TillLink::headLimit + TillLink::bodyLimit);
@@ -164,6 +165,7 @@ void TillConnection::_readHead()
         _reply(refused, false);
         return;
     }
+    tokenShown = true;
     if (!request.values("Transfer-Encoding").isEmpty()) {
         _reply(tillFailure(411, QStringLiteral("Send the body with a Content-Length.")), false);
         return;

@@ -3,8 +3,10 @@
 #include "pos_integration/till_request.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <optional>
 
 class QTcpSocket;
@@ -25,6 +27,10 @@ public:
     // Takes ownership of `socket`; lives as a child of `link`.
     TillConnection(QTcpSocket* connection, TillLink& link);
 
+    // Whether a complete request head with the counter's token has arrived.
+    bool admitted() const { return tokenShown; }
+    std::chrono::milliseconds age() const { return std::chrono::milliseconds(born.elapsed()); }
+
 private:
     void _read();
     void _readHead();
@@ -36,5 +42,7 @@ private:
     std::optional<RequestHead> head;
     qint64 expected = 0;
     bool replied = false;
+    bool tokenShown = false;
+    QElapsedTimer born;
     QTimer deadline;
 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-// More connections at once than a till and its adapter need; others are closed unanswered.
-constexpr int connectionLimit = 16;
 // Deeper JSON than any till's customer object: refused before the parser, which recurses.
 constexpr int nestingLimit = 64;
 
@@ -49,22 +47,36 @@ TillLink* TillLink::running()
 
 QCoro::Task<TillLink*> TillLink::start(TillLinkSettings settings)
 {
-    const QString token = co_await TillLinkToken::get();
+    // The link checks the token that TillLinkToken holds, replaced or not: it must be known first.
+    co_await TillLinkToken::get();
     TillLink* link = running();
     if (!link) {
-        link = new TillLink(token, QCoreApplication::instance());
+        link = new TillLink(QCoreApplication::instance());
         current() = link;
     }
-    link->token = token;
     link->customerIdPath = DotPath(settings.customerIdPath);
     link->balancePath = DotPath(settings.balancePath);
+    const bool listening = link->server != nullptr;
     try {
         link->_listen(settings.port);
     } catch (...) {
-        stop();
+        // A running link stays where it listens; one that never listened goes.
+        if (!listening)
+            stop();
         throw;
     }
     co_return link;
+}
+
+void TillLink::claimPort(quint16 port)
+{
+    if (TillLink* const link = running()) {
+        link->_listen(port);
+        return;
+    }
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, port))
+        throw Failure(tr("Could not open %1: %2").arg(addressFor(port), probe.errorString()));
 }
 
 void TillLink::stop()
@@ -72,32 +84,57 @@ void TillLink::stop()
     delete current().data();
 }
 
-TillLink::TillLink(QString token, QObject* parent) : QObject(parent), token(std::move(token))
-{
-    server.setMaxPendingConnections(connectionLimit);
-    connect(&server, &QTcpServer::newConnection, this, &TillLink::_accept);
-}
+TillLink::TillLink(QObject* parent) : QObject(parent) {}
 
 void TillLink::_listen(quint16 port)
 {
-    if (server.isListening() && server.serverPort() == port)
+    if (server && server->serverPort() == port)
         return;
-    server.close();
-    if (!server.listen(QHostAddress::LocalHost, port))
-        throw Failure(QStringLiteral("Could not open %1: %2").arg(addressFor(port), server.errorString()));
+    auto* opened = new QTcpServer(this);
+    opened->setMaxPendingConnections(connectionLimit);
+    if (!opened->listen(QHostAddress::LocalHost, port)) {
+        QString problem = tr("Could not open %1: %2").arg(addressFor(port), opened->errorString());
+        delete opened;
+        if (server)
+            problem += QLatin1Char(' ') + tr("The till link stays on %1.").arg(address());
+        throw Failure(problem);
+    }
+    connect(opened, &QTcpServer::newConnection, this, &TillLink::_accept);
+    // The old port closes only now that the new one is open.
+    delete server;
+    server = opened;
     qInfo().noquote() << QStringLiteral("Till link listening on %1").arg(address());
 }
 
 void TillLink::_accept()
 {
-    while (QTcpSocket* socket = server.nextPendingConnection()) {
-        if (findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly).size() >= connectionLimit) {
+    while (QTcpSocket* socket = server->nextPendingConnection()) {
+        if (!_makeRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         new TillConnection(socket, *this);
     }
+}
+
+// With every slot taken, the oldest connection that has not shown the token in a complete request head
+// within the grace period is closed for the newcomer: connections that stay silent cannot keep a till
+// out, and one that is at work keeps its slot. With none such, the newcomer is closed unanswered.
+bool TillLink::_makeRoom()
+{
+    // In the order they were made, oldest first.
+    const QList<TillConnection*> connections =
+        findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly);
+    if (connections.size() < connectionLimit)
+        return true;
+    for (TillConnection* connection : connections) {
+        if (!connection->admitted() && connection->age() >= headGrace) {
+            delete connection;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<QString> TillLink::selectedCustomerId() const
@@ -115,7 +152,8 @@ void TillLink::customerLoaded(const QString& customerId, qint64 points)
 
 bool TillLink::admits(QByteArrayView authorization)
 {
-    const bool admitted = TillLinkToken::authorizes(authorization, token);
+    const std::optional<QString> token = TillLinkToken::current();
+    const bool admitted = token && TillLinkToken::authorizes(authorization, *token);
     (admitted ? lastCall : lastRefusal).start();
     return admitted;
 }

@@ -47,6 +47,11 @@ public:
     static constexpr qint64 bodyLimit = 64 * 1024;
     static constexpr qint64 headLimit = 16 * 1024;
     static constexpr QByteArrayView resource{"/customer"};
+    // More connections at once than a till and its adapter need; see _makeRoom().
+    static constexpr int connectionLimit = 16;
+    // How long a new connection has to send a complete request head with the token before it may have
+    // to give way to another.
+    static constexpr std::chrono::milliseconds defaultHeadGrace{2000};
 
     // The port a stored setting names, or the default port when the setting names none.
     static quint16 portFromSetting(const QString& setting);
@@ -56,13 +61,19 @@ public:
     // The running link, or nullptr.
     static TillLink* running();
     // Starts the link, or gives the running one new settings (listening anew when the port changed).
-    // Throws when the token cannot be read or stored or the port cannot be opened; the link is then
-    // stopped.
+    // Throws when the token cannot be read or stored or the port cannot be opened; a link that was not
+    // running is then stopped, a running one keeps listening on its old port.
     static QCoro::Task<TillLink*> start(TillLinkSettings settings);
+    // Makes sure that the link can listen on `port` before that port is stored: a running link moves
+    // there at once (and stays where it was when the port cannot be opened); otherwise the port is
+    // opened and let go. Throws a Failure that says why the port cannot be used.
+    static void claimPort(quint16 port);
     // Closes the endpoint and forgets the selection.
     static void stop();
 
-    quint16 port() const { return server.serverPort(); }
+    quint16 port() const { return server ? server->serverPort() : 0; }
+
+    void setHeadGrace(std::chrono::milliseconds grace) { headGrace = grace; }
     QString address() const { return addressFor(port()); }
 
     // The ID of the customer that the till has selected, or nothing.
@@ -94,21 +105,23 @@ private:
         std::optional<qint64> balance;
     };
 
-    TillLink(QString token, QObject* parent);
+    explicit TillLink(QObject* parent);
     void _listen(quint16 port);
     void _accept();
+    bool _makeRoom();
     TillReply _select(const QByteArray& body);
     TillReply _answer() const;
     TillReply _clear();
     static std::optional<std::chrono::milliseconds> since(const QElapsedTimer& timer);
 
-    QTcpServer server;
-    QString token;
+    // Replaced whole when the port changes; none until the first port is open.
+    QTcpServer* server = nullptr;
     DotPath customerIdPath;
     DotPath balancePath;
     std::optional<Selection> selection;
     QElapsedTimer lastCall;
     QElapsedTimer lastRefusal;
+    std::chrono::milliseconds headGrace = defaultHeadGrace;
 };
 
 // A reply whose body is {"error": text}.

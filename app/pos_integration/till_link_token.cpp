@@ -23,15 +23,21 @@ QString generateToken()
         bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+QCoro::Task<QString> createAndStore()
+{
+    CredentialStore credentials(credentialService);
+    const QString created = generateToken();
+    co_await credentials.write(tokenKey, created);
+    co_return created;
+}
+
 QCoro::Task<QString> readOrCreate()
 {
     CredentialStore credentials(credentialService);
     const std::optional<QString> stored = co_await credentials.read(tokenKey);
     if (stored && !stored->isEmpty())
         co_return *stored;
-    const QString created = generateToken();
-    co_await credentials.write(tokenKey, created);
-    co_return created;
+    co_return co_await createAndStore();
 }
 
 } // namespace
@@ -72,6 +78,26 @@ QCoro::Task<QString> TillLinkToken::_get()
     if (!token)
         std::rethrow_exception(failure);
     co_return QString(*token);
+}
+
+std::optional<QString> TillLinkToken::current()
+{
+    return _instance().token;
+}
+
+QCoro::Task<QString> TillLinkToken::replace()
+{
+    return _instance()._replace();
+}
+
+QCoro::Task<QString> TillLinkToken::_replace()
+{
+    // A read still under way would put the old token back over the new one.
+    if (reading)
+        co_await qCoro(this, &TillLinkToken::settled);
+    const QString created = co_await createAndStore();
+    token = created;
+    co_return QString(created);
 }
 
 bool TillLinkToken::authorizes(QByteArrayView authorization, const QString& token)

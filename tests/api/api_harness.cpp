@@ -14,6 +14,8 @@ QString failureKind(const std::exception& failure)
 {
     if (dynamic_cast<const ServiceError*>(&failure))
         return QStringLiteral("ServiceError");
+    if (dynamic_cast<const UnknownOutcomeError*>(&failure))
+        return QStringLiteral("UnknownOutcomeError");
     if (dynamic_cast<const TransportError*>(&failure))
         return QStringLiteral("TransportError");
     if (dynamic_cast<const DecodingError*>(&failure))

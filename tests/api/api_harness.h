@@ -43,6 +43,6 @@ private:
     TemporaryPreferences preferences;
 };
 
-// The kind of a failure ("ServiceError", "TransportError", "DecodingError", "MalformedReply",
-// "StorageError") followed by ": " and its display text.
+// The kind of a failure ("ServiceError", "TransportError", "UnknownOutcomeError", "DecodingError",
+// "MalformedReply", "StorageError") followed by ": " and its display text.
 QString describeFailure(const std::exception& failure);

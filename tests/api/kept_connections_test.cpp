@@ -120,8 +120,9 @@ private Q_SLOTS:
         server().enqueue(pointsReply(5));
         server().enqueue(Reply::closeConnection());
         QCOMPARE(outcomeOf(QStringLiteral("points"), api), QStringLiteral("5"));
-        // A connection is kept; the change goes out on one of its own, once, and its loss is a failure.
-        QVERIFY(outcomeOf(operation, api).startsWith(QStringLiteral("TransportError: ")));
+        // A connection is kept; the change goes out on one of its own, once, and its lost reply leaves
+        // its outcome unknown.
+        QVERIFY(outcomeOf(operation, api).startsWith(QStringLiteral("UnknownOutcomeError: ")));
         QTest::qWait(200);
         QCOMPARE(server().requests().size(), 2);
         QCOMPARE(server().connections(), 2);

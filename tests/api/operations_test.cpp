@@ -107,18 +107,18 @@ void OperationsTest::envelopes_data()
     row("adjustPoints", "error beside data", R"({"data":{},"error":{"errortext":"Locked"}})",
         "ServiceError: Exception: Locked");
     row("adjustPoints", "message is not read", R"({"error":{"message":"m"}})", "ServiceError: Exception");
-    row("adjustPoints", "error is a text", R"({"error":"x"})", "MalformedReply");
-    row("adjustPoints", "top level is a list", "[]", "MalformedReply");
+    row("adjustPoints", "error is a text", R"({"error":"x"})", "UnknownOutcomeError");
+    row("adjustPoints", "top level is a list", "[]", "UnknownOutcomeError");
 
     row("markRedeemed", "data", R"({"data":{}})", "done");
     row("markRedeemed", "data of any kind", R"({"data":"ok"})", "done");
-    row("markRedeemed", "no data", "{}", "MalformedReply");
+    row("markRedeemed", "no data", "{}", "UnknownOutcomeError");
     row("markRedeemed", "error text", R"({"error":{"errortext":"Used"}})", "ServiceError: Exception: Used");
 
     row("enroll", "enrolment", R"({"data":{"enroll":{"enrollpass":"123","secret":"es","accountid":"a"}}})",
         R"({"enrollpass":"123","secret":"es","accountid":"a"})");
-    row("enroll", "no enrolment", R"({"data":{}})", "MalformedReply");
-    row("enroll", "enrolment is a list", R"({"data":{"enroll":[]}})", "MalformedReply");
+    row("enroll", "no enrolment", R"({"data":{}})", "UnknownOutcomeError");
+    row("enroll", "enrolment is a list", R"({"data":{"enroll":[]}})", "UnknownOutcomeError");
     row("enroll", "error text", R"({"error":{"errortext":"Enrolled"}})", "ServiceError: Exception: Enrolled");
 
     row("appName", "name", R"({"data":{"app_name":"Grove Café"}})", "Grove Café");
@@ -132,9 +132,9 @@ void OperationsTest::envelopes_data()
     row("registerDesktop", "empty secret", R"({"data":{"schema":"acme","secret":""}})", "false");
     row("registerDesktop", "no secret", R"({"data":{"schema":"acme"}})", "false");
     row("registerDesktop", "null schema", R"({"data":{"schema":null,"secret":"new"}})", "false");
-    row("registerDesktop", "no data", "{}", "MalformedReply");
+    row("registerDesktop", "no data", "{}", "UnknownOutcomeError");
     row("registerDesktop", "schema is a boolean", R"({"data":{"schema":true,"secret":"new"}})",
-        "MalformedReply");
+        "UnknownOutcomeError");
     row("registerDesktop", "message", R"({"error":{"message":"Wrong password","errortext":"x"}})",
         "ServiceError: Exception: Wrong password");
 

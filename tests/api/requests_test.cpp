@@ -554,15 +554,16 @@ void RequestsTest::status_data()
     row("adjustPoints", 200, "empty", "{}", "done");
 
     // Without "data" and "error", a status outside 200-299 is a failure where the absence of "error"
-    // would count as success: a gateway in front of the service did not pass the change on.
-    row("adjustPoints", 502, "from a gateway", R"({"message":"Bad gateway"})",
-        "ServiceError: Exception: Bad gateway");
-    row("adjustPoints", 503, "empty", "{}", "ServiceError: Exception: HTTP 503");
+    // would count as success. A gateway's 5xx may come after it passed the change on, so its outcome
+    // is unknown; a 4xx or a redirect refused it.
+    row("adjustPoints", 502, "from a gateway", R"({"message":"Bad gateway"})", "UnknownOutcomeError");
+    row("adjustPoints", 503, "empty", "{}", "UnknownOutcomeError");
     row("adjustPoints", 504, "message that is no text", R"({"message":{"text":"Timeout"}})",
-        "ServiceError: Exception: HTTP 504");
+        "UnknownOutcomeError");
+    row("adjustPoints", 403, "from a gateway", R"({"message":"Forbidden"})",
+        "ServiceError: Exception: Forbidden");
     row("adjustPoints", 302, "redirect", "{}", "ServiceError: Exception: HTTP 302");
-    row("registerDesktop", 502, "from a gateway", R"({"message":"Bad gateway"})",
-        "ServiceError: Exception: Bad gateway");
+    row("registerDesktop", 502, "from a gateway", R"({"message":"Bad gateway"})", "UnknownOutcomeError");
 }
 
 void RequestsTest::status()
@@ -584,7 +585,7 @@ void RequestsTest::framing_data()
 
     const QByteArray body = R"({"data":{"app_name":"Tea"}})";
     const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
-    const QString unreachable = QStringLiteral("TransportError: Could not reach the rewards service "
+    const QString unreachable = QStringLiteral("TransportError: The rewards service's reply was lost "
                                                "(https://127.0.0.1:<port>/v1/appname/xSx:acme): ");
     QTest::newRow("content length") << "HTTP/1.1 200 OK\r\n" + length + body << "Tea";
     QTest::newRow("HTTP/1.0") << "HTTP/1.0 200 OK\r\n" + length + body << "Tea";
@@ -754,7 +755,7 @@ void RequestsTest::busyReadsKeepTheDeadline()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(failureOf(lookUp(harness->makeApi(), QStringLiteral("7"))),
-             QStringLiteral("TransportError: Could not reach the rewards service "
+             QStringLiteral("TransportError: The rewards service's reply was lost "
                             "(https://127.0.0.1:%1/v1/customer/xSx:acme/id:7): No reply within 2 seconds")
                  .arg(harness->server.serverPort()));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
@@ -767,7 +768,10 @@ void RequestsTest::failures_data()
     QTest::addColumn<QString>("expected");
 
     const QString unreachable =
-        QStringLiteral("TransportError: Could not reach the rewards service (https://127.0.0.1:<port>/v1/");
+        QStringLiteral("TransportError: The rewards service's reply was lost (https://127.0.0.1:<port>/v1/");
+    const QString unknownOutcome =
+        QStringLiteral("UnknownOutcomeError: The rewards service may have applied the "
+                       "change, but its reply was lost (https://127.0.0.1:<port>/v1/");
     QTest::newRow("error without text")
         << "customer" << Reply::json(200, R"({"error":{}})") << "ServiceError: Exception";
     QTest::newRow("error text that is a number")
@@ -791,10 +795,10 @@ void RequestsTest::failures_data()
                                            "customer/xSx:acme/id:cust 7): No reply within 2 seconds";
     QTest::newRow("registration closed")
         << "registerDesktop" << Reply::closeConnection()
-        << unreachable + "registerdesktop): "
-                         "The connection was closed before the reply was complete";
+        << unknownOutcome + "registerdesktop): "
+                            "The connection was closed before the reply was complete";
     QTest::newRow("registration too late") << "registerDesktop" << Reply::json(200, "{}").delayed(4s)
-                                           << unreachable + "registerdesktop): No reply within 2 seconds";
+                                           << unknownOutcome + "registerdesktop): No reply within 2 seconds";
     QTest::newRow("registration refused")
         << "registerDesktop" << Reply::json(401, R"({"error":{"message":"Wrong password"}})")
         << "ServiceError: Exception: Wrong password";
@@ -820,7 +824,7 @@ void RequestsTest::failures_data()
         << "appName" << Reply::json(200, R"({"data":{"app_name":")" + QByteArray(100000, '[') + R"("}})")
         << QString(100000, u'[');
     QTest::newRow("100,000 levels, not JSON")
-        << "adjustPoints" << nested(R"({"data":VALUE)", 100000) << tooDeep + "adjustpoints/xSx:acme)";
+        << "adjustPoints" << nested(R"({"data":VALUE)", 100000) << "UnknownOutcomeError";
 }
 
 // Each kind of failure with its display text, none of which holds the secret or the password.

@@ -2,8 +2,11 @@
 #include "opened_screen.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/preferences_store.h"
+#include "printing/console_capture.h"
 #include "private_printers.h"
 #include "screens/configure/configure_screen.h"
+#include "support/gated_relay.h"
+#include "support/round_trip.h"
 #include "support/scripted_server.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
@@ -45,6 +49,7 @@ const QString customerIdKey = QStringLiteral("TallyGrove_IntegrationCustomerID")
 const QString balanceKey = QStringLiteral("TallyGrove_IntegrationBalance");
 const QString printerIdKey = QStringLiteral("TallyGrove_selectedPrinterId");
 const QString printerTypeKey = QStringLiteral("TallyGrove_selectedPrinterType");
+const QString retentionKey = QStringLiteral("TallyGrove_journalRetentionDays");
 const QStringList settingKeys{paymentKey, integrationKey, customerIdKey,
                               balanceKey, printerIdKey,   printerTypeKey};
 
@@ -117,6 +122,8 @@ private Q_SLOTS:
     void systemWithoutPrintersOffersFallback();
     void noPrintersShowsNoteAndKeepsStoredPrinter();
     void noneClearsIntegrationWithoutRequest();
+    void journalRetentionIsLoadedAndSaved_data();
+    void journalRetentionIsLoadedAndSaved();
     void integrationPathsAreStored_data();
     void integrationPathsAreStored();
     void integrationNoLongerOfferedStaysSelected();
@@ -136,10 +143,13 @@ private:
     std::shared_ptr<API> pairedApi() const;
     // Opens the screen and waits until its form is shown.
     std::unique_ptr<OpenedScreen> openLoaded();
+    // Service clients made from now on reach the server through a relay that can hold replies back.
+    GatedRelay& relayed();
 
     std::unique_ptr<PrivatePrinters> printers;
     std::unique_ptr<TemporaryPreferences> preferences;
     std::unique_ptr<ScriptedServer> server;
+    std::unique_ptr<GatedRelay> relay;
 };
 
 void ConfigureScreenTest::initTestCase()
@@ -168,6 +178,7 @@ void ConfigureScreenTest::init()
 
 void ConfigureScreenTest::cleanup()
 {
+    relay.reset();
     server.reset();
     preferences.reset();
 }
@@ -179,6 +190,13 @@ std::shared_ptr<API> ConfigureScreenTest::pairedApi() const
     if (api->unconfigured())
         qFatal("the test workstation is not paired");
     return api;
+}
+
+GatedRelay& ConfigureScreenTest::relayed()
+{
+    relay = std::make_unique<GatedRelay>(*server);
+    relay->pointClientHere();
+    return *relay;
 }
 
 std::unique_ptr<OpenedScreen> ConfigureScreenTest::openLoaded()
@@ -368,6 +386,56 @@ void ConfigureScreenTest::noneClearsIntegrationWithoutRequest()
     QCOMPARE(server->requests().size(), 1);
 }
 
+void ConfigureScreenTest::journalRetentionIsLoadedAndSaved_data()
+{
+    QTest::addColumn<std::optional<QString>>("storedValue");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("storedAfterSave");
+    QTest::newRow("nothing stored") << std::optional<QString>() << 90 << "30"
+                                    << "30";
+    QTest::newRow("a year, kept") << std::optional<QString>("365") << 365 << ""
+                                  << "365";
+    QTest::newRow("white space") << std::optional<QString>(" 7 ") << 7 << ""
+                                 << "7";
+    QTest::newRow("not a number") << std::optional<QString>("a week") << 90 << ""
+                                  << "90";
+    QTest::newRow("none") << std::optional<QString>("0") << 90 << "1"
+                          << "1";
+    QTest::newRow("beyond ten years") << std::optional<QString>("3651") << 90 << "3650"
+                                      << "3650";
+    QTest::newRow("typed beyond the limit") << std::optional<QString>() << 90 << "9999"
+                                            << "999";
+}
+
+void ConfigureScreenTest::journalRetentionIsLoadedAndSaved()
+{
+    QFETCH(std::optional<QString>, storedValue);
+    QFETCH(int, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, storedAfterSave);
+    if (storedValue)
+        store(retentionKey, *storedValue);
+    server->enqueue(Reply::json(200, twoSystems));
+
+    const auto opened = openLoaded();
+    auto* field = opened->find<QSpinBox>("retentionField");
+    QCOMPARE(field->accessibleName(), QStringLiteral("Keep the activity journal for"));
+    QCOMPARE(field->minimum(), 1);
+    QCOMPARE(field->maximum(), 3650);
+    QCOMPARE(field->value(), shown);
+    if (!typed.isEmpty()) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+    }
+    QCOMPARE(stored(retentionKey), storedValue.value_or(QStringLiteral("(absent)")));
+
+    QTest::mouseClick(opened->find<QPushButton>("saveButton"), Qt::LeftButton);
+    QTRY_VERIFY(opened->closed());
+    QCOMPARE(stored(retentionKey), storedAfterSave);
+}
+
 void ConfigureScreenTest::integrationPathsAreStored_data()
 {
     QTest::addColumn<QByteArray>("reply");
@@ -485,7 +553,9 @@ void ConfigureScreenTest::loadFailureOffersToLoadAgain()
     QVERIFY(reload->isVisible());
     QVERIFY(!opened.find<QPushButton>("saveButton")->isEnabled());
     QTest::keyClick(opened.find<QPushButton>("saveButton"), Qt::Key_Space);
-    QTest::qWait(100);
+    QVERIFY(roundTrip(*server));
+    QCOMPARE(server->requests().size(), 2);
+    QCOMPARE(server->requests().at(1).path(), QByteArray("/roundtrip"));
     QVERIFY(!opened.closed());
     QCOMPARE(storedSettings(), before);
 
@@ -502,7 +572,7 @@ void ConfigureScreenTest::loadFailureOffersToLoadAgain()
     QTRY_VERIFY(opened.closed());
     QVERIFY(isTrue(opened.result()));
     QCOMPARE(storedSettings(), before);
-    QCOMPARE(server->requests().size(), 3);
+    QCOMPARE(server->requests().size(), 4);
 }
 
 void ConfigureScreenTest::saveFailureKeepsEarlierSteps_data()
@@ -638,18 +708,20 @@ void ConfigureScreenTest::backStoresNothing()
 
 void ConfigureScreenTest::leavingWhileSavingStillStores()
 {
+    Gate* paths = relayed().hold("/v1/integrations/system:");
     server->enqueue(Reply::json(200, twoSystems));
-    server->enqueue(Reply::json(200, R"({"data":{"customerid":"clover/cust","balance":"clover/bal"}})")
-                        .delayed(std::chrono::milliseconds(300)));
+    server->enqueue(Reply::json(200, R"({"data":{"customerid":"clover/cust","balance":"clover/bal"}})"));
 
     const auto opened = openLoaded();
     OpenedScreen::choose(opened->find<QComboBox>("integrationList"), 2);
     QTest::mouseClick(opened->find<QPushButton>("saveButton"), Qt::LeftButton);
-    QTRY_COMPARE(server->requests().size(), 2);
+    QTRY_VERIFY(paths->answered());
+    QCOMPARE(server->requests().size(), 2);
     opened->pressBack();
     QTRY_VERIFY(!opened->screen());
     QVERIFY(opened->closed());
     QVERIFY(!opened->result().has_value());
+    paths->open();
 
     // The save goes on without the screen and stores every step.
     QTRY_COMPARE(stored(balanceKey), QStringLiteral("clover/bal"));
@@ -660,17 +732,21 @@ void ConfigureScreenTest::leavingWhileSavingStillStores()
 
 void ConfigureScreenTest::leavingWhileLoadingEndsQuietly()
 {
-    server->enqueue(Reply::json(200, twoSystems).delayed(std::chrono::milliseconds(300)));
+    Gate* load = relayed().hold("/v1/");
+    server->enqueue(Reply::json(200, twoSystems));
     std::shared_ptr<API> api = pairedApi();
     const std::weak_ptr<API> watched = api;
     OpenedScreen opened(std::move(api));
-    QTRY_COMPARE(server->requests().size(), 1);
+    QTRY_VERIFY(load->answered());
+    QCOMPARE(server->requests().size(), 1);
     QVERIFY(opened.progressShown());
 
     opened.pressBack();
     QTRY_VERIFY(!opened.screen());
     QVERIFY(!opened.result().has_value());
     // The load still holds the service client until the reply arrives, then ends without the screen.
+    QVERIFY(!watched.expired());
+    load->open();
     QTRY_VERIFY(watched.expired());
     QCOMPARE(opened.message(), QString());
 }
@@ -687,16 +763,18 @@ void ConfigureScreenTest::closedScreenIsNotRedrawn_data()
 void ConfigureScreenTest::closedScreenIsNotRedrawn()
 {
     QFETCH(bool, duringRefresh);
-    server->enqueue(
-        Reply::json(200, twoSystems)
-            .delayed(duringRefresh ? std::chrono::milliseconds(0) : std::chrono::milliseconds(300)));
+    // The load's reply is held back while the screen closes, or the load ends first and the refresh
+    // is what runs then.
+    Gate* load = duringRefresh ? nullptr : relayed().hold("/v1/");
+    server->enqueue(Reply::json(200, twoSystems));
+    const ConsoleCapture console;
     OpenedScreen opened(pairedApi());
     if (duringRefresh) {
         QTRY_VERIFY(opened.formShown());
         printers->setQueues({newcomer});
         QTest::mouseClick(opened.find<QToolButton>("refreshPrintersButton"), Qt::LeftButton);
     } else {
-        QTRY_COMPARE(server->requests().size(), 1);
+        QTRY_VERIFY(load->answered());
     }
     ConfigureScreen* screen = opened.screen();
     auto* pages = screen->findChild<QStackedLayout*>();
@@ -707,7 +785,16 @@ void ConfigureScreenTest::closedScreenIsNotRedrawn()
     QTRY_VERIFY(opened.closed());
     QVERIFY(!screen->isOpen());
 
-    QTest::qWait(duringRefresh ? 1500 : 800);
+    // The flow that was running ends now: the load's reply comes, or the refresh has found the printer.
+    if (duringRefresh) {
+        const QString found = QStringLiteral("Printer: ") + newcomer.displayName + QStringLiteral(", URL: ") +
+                              newcomer.deviceUri;
+        QTRY_VERIFY_WITH_TIMEOUT(console.lines().contains(found), 30000);
+        QVERIFY(postedEventsHandled());
+    } else {
+        load->open();
+        QVERIFY(roundTrip(*server, relay->baseUrl()));
+    }
     QVERIFY(opened.screen());
     QCOMPARE(pages->currentWidget(), shownPage);
     QCOMPARE(OpenedScreen::entries(opened.find<QComboBox>("printerList")), shownPrinters);

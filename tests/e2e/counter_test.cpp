@@ -35,10 +35,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -114,6 +116,21 @@ void recordLine(QtMsgType type, const QMessageLogContext& context, const QString
     }
     if (previousHandler)
         previousHandler(type, context, text);
+}
+
+// Whether `picture` has pixels and more than one colour among them.
+bool drawsSomething(const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -287,18 +304,29 @@ private:
             .toString();
     }
 
-    // Draws the window into TALLY_SCREENSHOT_DIR/<name>.png when that folder is set; false when the
-    // picture could not be written.
+    // Draws the window as the cashier sees it, and saves the picture as TALLY_SCREENSHOT_DIR/<name>.png
+    // when that folder is set. False, with a warning, when the picture is not the whole window or is of
+    // a single colour, or could not be saved.
     [[nodiscard]] bool snapshot(const QString& name) const
     {
-        const QString folder = qEnvironmentVariable("TALLY_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return true;
         // The pointer rests in an empty corner, so that no control is drawn as hovered.
         QTest::mouseMove(window.get(), QPoint(window->width() - 2, window->height() - 2));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        return window->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+        const QPixmap picture = window->grab();
+        if (picture.deviceIndependentSize().toSize() != window->size() ||
+            !drawsSomething(picture.toImage())) {
+            qWarning("the picture of %s does not show the window", qPrintable(name));
+            return false;
+        }
+        const QString folder = qEnvironmentVariable("TALLY_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return true;
+        const QString file = folder + u'/' + name + QStringLiteral(".png");
+        if (picture.save(file))
+            return true;
+        qWarning("could not save %s", qPrintable(file));
+        return false;
     }
 
 private Q_SLOTS:

@@ -386,6 +386,8 @@ private Q_SLOTS:
         QVERIFY(press(Qt::Key_F10));
         QTRY_COMPARE(keyboard(), QStringLiteral("configureEntry"));
         QVERIFY(press(Qt::Key_Down));
+        QCOMPARE(keyboard(), QStringLiteral("activityEntry"));
+        QVERIFY(press(Qt::Key_Down));
         QCOMPARE(keyboard(), QStringLiteral("logOutEntry"));
         QVERIFY(press(Qt::Key_Return));
         QTRY_VERIFY(!openMessageBoxes().isEmpty());

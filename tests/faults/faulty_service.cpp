@@ -92,6 +92,22 @@ QVariant FaultyService::query(const QString& sql, const QVariantList& values) co
     return reader->scalar(sql, values);
 }
 
+qint64 FaultyService::balance(const QString& customerId) const
+{
+    return query(QStringLiteral("SELECT a.points FROM account a JOIN customer c ON c.id = a.customer_id "
+                                "WHERE c.customerid = ?"),
+                 {customerId})
+        .toLongLong();
+}
+
+QString FaultyService::accountId(const QString& customerId) const
+{
+    return query(QStringLiteral("SELECT a.accountid FROM account a JOIN customer c ON c.id = a.customer_id "
+                                "WHERE c.customerid = ?"),
+                 {customerId})
+        .toString();
+}
+
 QString FaultyService::grantReward(const QString& customerId, const QString& title, int points)
 {
     const QString messageId = QStringLiteral("M-fault-%1").arg(++grants);

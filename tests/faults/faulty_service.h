@@ -42,6 +42,9 @@ public:
 
     // A value from the service's database; an invalid value when there is no row.
     QVariant query(const QString& sql, const QVariantList& values = {}) const;
+    // The customer's balance and account identifier as the service holds them.
+    qint64 balance(const QString& customerId) const;
+    QString accountId(const QString& customerId) const;
     // Adds a reward that the customer can redeem now and returns its message identifier.
     QString grantReward(const QString& customerId, const QString& title, int points);
     // Adds a customer of the demo merchant without a rewards account.

@@ -106,15 +106,6 @@ private:
     // The error box of the main window or the Adjust points screen: its text, once it has been closed.
     QString errorBox() const { return takeErrorBox(replyLimitMs); }
 
-    qint64 balance(const QString& customerId) const
-    {
-        return service
-            ->query(QStringLiteral("SELECT a.points FROM account a JOIN customer c ON c.id = a.customer_id "
-                                   "WHERE c.customerid = ?"),
-                    {customerId})
-            .toLongLong();
-    }
-
     // The panel shows the balance the service holds.
     bool panelShows(qint64 points) const
     {
@@ -294,7 +285,7 @@ void ServiceFaultsTest::redeem(const QString& mode)
     QVERIFY(service->query(redeemedAt, {messageId}).toBool());
     QTRY_COMPARE_WITH_TIMEOUT(ledgerEntries(reason), 1, replyLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(rewardRow(title) < 0, replyLimitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(panelShows(balance(QStringLiteral("C1006"))), replyLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(panelShows(service->balance(QStringLiteral("C1006"))), replyLimitMs);
 }
 
 void ServiceFaultsTest::adjust(const QString& mode)
@@ -307,7 +298,7 @@ void ServiceFaultsTest::adjust(const QString& mode)
     QTest::keyClicks(on<QLineEdit>(adjust, QStringLiteral("reasonField")), reason);
     auto* ok = on<QPushButton>(adjust, QStringLiteral("okButton"));
     QVERIFY(ok && ok->isEnabled());
-    const qint64 start = balance(QStringLiteral("C1006"));
+    const qint64 start = service->balance(QStringLiteral("C1006"));
 
     const int before = service->faultedRequests(QStringLiteral("adjustpoints"));
     service->switchOn(QStringLiteral("adjustpoints"), mode);
@@ -338,7 +329,7 @@ void ServiceFaultsTest::adjust(const QString& mode)
         QVERIFY(openMessageBoxes().isEmpty());
     }
     QCOMPARE(ledgerEntries(reason), 1);
-    QCOMPARE(balance(QStringLiteral("C1006")), start + 10);
+    QCOMPARE(service->balance(QStringLiteral("C1006")), start + 10);
     QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")), before + 1);
     QTRY_VERIFY_WITH_TIMEOUT(panelShows(start + 10), replyLimitMs);
 }

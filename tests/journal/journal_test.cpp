@@ -1,6 +1,7 @@
 #include "journal/journal.h"
 #include "sample_entry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -384,16 +385,21 @@ void JournalTest::pruneRemovesOldSettledEntries()
     };
     at(100, ChangeOutcome::Applied);
     at(91, ChangeOutcome::Refused);
-    at(90, ChangeOutcome::Cancelled);
+    const qint64 cancelled = at(90, ChangeOutcome::Cancelled);
     const qint64 stillUnknown = at(100, ChangeOutcome::Unknown);
     const qint64 stillPending = at(100, ChangeOutcome::Pending);
     const qint64 stillWaiting = at(100, ChangeOutcome::Waiting);
     const qint64 recent = at(89, ChangeOutcome::Applied);
     const qint64 today = at(0, ChangeOutcome::Applied);
 
-    journal->prune(0, now);
+    QCOMPARE(journal->prune(0, now), 0);
     QCOMPARE(journal->days().size(), size_t(5));
-    journal->prune(90, now);
+    // In slices, the oldest first.
+    QCOMPARE(journal->prune(90, now, 2), 2);
+    QVERIFY(journal->entry(cancelled));
+    QCOMPARE(journal->prune(90, now, 2), 1);
+    QVERIFY(!journal->entry(cancelled));
+    QCOMPARE(journal->prune(90, now), 0);
     for (const qint64 kept : {stillUnknown, stillPending, stillWaiting, recent, today})
         QVERIFY2(journal->entry(kept), qPrintable(QString::number(kept)));
     QCOMPARE(journal->days().size(), size_t(3));
@@ -444,6 +450,7 @@ void JournalTest::unusableFileGivesStorageError_data()
     header.append('\0');
     QTest::newRow("damaged database") << header + QByteArray(4096, '\x7f') << "";
     QTest::newRow("newer version") << QByteArray() << "newer version";
+    QTest::newRow("a folder") << QByteArray("folder") << "a folder";
 }
 
 void JournalTest::unusableFileGivesStorageError()
@@ -452,7 +459,9 @@ void JournalTest::unusableFileGivesStorageError()
     QFETCH(QString, reason);
     journal.reset();
     const QString path = directory->filePath(QStringLiteral("unusable.sqlite"));
-    if (content.isEmpty()) {
+    if (content == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (content.isEmpty()) {
         Journal(path).record(change(1, ChangeOutcome::Applied));
         const QString connection = QUuid::createUuid().toString();
         {
@@ -476,6 +485,8 @@ void JournalTest::unusableFileGivesStorageError()
         QVERIFY2(error.displayText().contains(path), qPrintable(error.displayText()));
         QVERIFY2(error.displayText().contains(reason), qPrintable(error.displayText()));
     }
+    if (content == "folder")
+        QCOMPARE(QFileInfo(path).permissions() & QFileDevice::ExeOwner, QFileDevice::ExeOwner);
     // The journal's own file is untouched by the failure.
     QVERIFY(Journal(journalPath()).day(testDay).empty());
 }

@@ -10,6 +10,7 @@
 #include "platform/printing/cups_printing_system.h"
 #include "printing/pdf_reader.h"
 #include "screens/main_window/main_window.h"
+#include "support/gated_relay.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
 #include "ui/progress_indicator.h"
@@ -62,9 +63,19 @@ class MainWindowEnrollmentRulesTest : public QObject
 private:
     std::unique_ptr<PairedCounter> paired;
     std::unique_ptr<CounterWindow> counter;
+    std::unique_ptr<GatedRelay> relay;
     std::unique_ptr<ConsoleLines> console;
 
     ScriptedServer& server() { return paired->server; }
+
+    // A new window that reaches the server through a relay that can hold replies back.
+    GatedRelay& relayed()
+    {
+        relay = std::make_unique<GatedRelay>(server());
+        relay->pointClientHere();
+        counter->open();
+        return *relay;
+    }
 
     void showEve()
     {
@@ -126,6 +137,7 @@ private Q_SLOTS:
     {
         console.reset();
         counter.reset();
+        relay.reset();
         paired.reset();
         PrintingSystem::install(nullptr);
     }
@@ -274,10 +286,10 @@ private Q_SLOTS:
             QSKIP("needs the test environment's CUPS scheduler (scripts/with-test-env)");
         const QString office = QStringLiteral("Aa_Office_Laser");
         runTask(API::create()->setSelectedPrinter(queues->address(office), QStringLiteral("other")));
+        Gate* enrolment = relayed().hold("/v1/enroll");
         showEve();
         server().enqueue(
-            enrollReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})")
-                .delayed(800ms));
+            enrollReply(R"({"enrollpass":"CODE7788","secret":"enrol-secret-9","accountid":"A77"})"));
         server().enqueue(dataReply(R"({"app_name":"Stone Bakery"})"));
         const QList<int> before = queues->jobs(office);
         QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
@@ -291,6 +303,8 @@ private Q_SLOTS:
             openMessageBoxes().constFirst()->findChild<QPushButton*>(QStringLiteral("logOutConfirmButton")),
             Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().currentScreen()->objectName(), QStringLiteral("registerScreen"));
+        QTRY_VERIFY(enrolment->answered());
+        enrolment->open();
 
         // The receipt still prints, and its link carries the schema the workstation had when the
         // enrolment started.
@@ -298,7 +312,7 @@ private Q_SLOTS:
         const PrintedPage page = PrintedPage::read(queues->content(office, queues->jobs(office).last()));
         QVERIFY2(page.lines.contains(QStringLiteral("CODE7788")), qPrintable(page.lines.join(u'|')));
         QCOMPARE(page.qrCode.value_or(QByteArray()),
-                 server().enrollmentBaseUrl().toEncoded() + "tg1/#s=enrol-secret-9;id=A77;no=C5");
+                 relay->enrollmentBaseUrl().toEncoded() + "tg1/#s=enrol-secret-9;id=A77;no=C5");
         QTRY_VERIFY_WITH_TIMEOUT(console->containInOrder({QStringLiteral(">>> Print result: true"),
                                                           QStringLiteral(">>> _enrollCustomer completed")}),
                                  10000);

@@ -5,6 +5,7 @@
 #include "main_window/counter_window.h"
 #include "main_window/paired_counter.h"
 #include "models/customer/customer.h"
+#include "platform/printing/cups_printing_system.h"
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "screens/configure/configure_screen.h"
 #include "screens/main_window/list_box.h"
@@ -14,9 +15,15 @@
 #include "support/screen_host.h"
 #include "ui/row_list_view.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -122,8 +129,10 @@ private:
                                         250, -1, QStringLiteral("M1")));
         } else if (screen == QLatin1String("register")) {
             push(new RegisterScreen(API::create()));
-        } else if (screen == QLatin1String("configure")) {
-            server().enqueue(dataReply(R"(["Till One"])"));
+        } else if (screen.startsWith(QLatin1String("configure"))) {
+            server().enqueue(screen == QLatin1String("configure, a till offered")
+                                 ? dataReply(R"({"systems":["Till One"]})")
+                                 : dataReply(R"(["Till One"])"));
             push(new ConfigureScreen(API::create()));
             QTRY_VERIFY_WITH_TIMEOUT(counter->find<QWidget>(QStringLiteral("configureForm"))->isVisible(),
                                      10000);
@@ -406,6 +415,88 @@ private Q_SLOTS:
             QVERIFY2(focused->grab().toImage() != withFocus, name + " looks the same without the keyboard");
         }
         QVERIFY(visited.size() > 1);
+    }
+
+    // Every field, choice and list on screen tells assistive tools what it is for, by the text of its
+    // label where it has one, and never by what it holds.
+    void everyFieldIsNamedByItsLabel_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("main window with a member")
+            << "member" << QStringList{} << QStringList{"searchField", "rewardRows", "purchaseRows"};
+        QTest::newRow("search") << "search" << QStringList{} << QStringList{"searchField", "resultsList"};
+        QTest::newRow("adjust points")
+            << "adjust" << QStringList{} << QStringList{"pointsField", "reasonField"};
+        QTest::newRow("redeem") << "redeem" << QStringList{} << QStringList{"pointsField", "reasonField"};
+        QTest::newRow("register") << "register" << QStringList{"\"Till\""}
+                                  << QStringList{"descriptionField", "emailField", "passwordField"};
+        QTest::newRow("configure") << "configure" << QStringList{}
+                                   << QStringList{"paymentsSwitch", "integrationList", "printerList"};
+        QTest::newRow("configure, a till chosen")
+            << "configure, a till offered" << QStringList{"Tab", "Down"}
+            << QStringList{"paymentsSwitch", "integrationList", "tillPortField", "tillTokenField",
+                           "printerList"};
+    }
+
+    void everyFieldIsNamedByItsLabel()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, fields);
+        // The printers of the test environment's scheduler, so that the printer list shows.
+        PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
+        const auto defaultPrinting = qScopeGuard([] { PrintingSystem::install(nullptr); });
+        if (screen == QLatin1String("member")) {
+            enqueueAda(server());
+            press({QStringLiteral("\"C1\""), QStringLiteral("Return")});
+            QTRY_COMPARE(counter->purchaseRows().size(), 1);
+        } else {
+            open(screen);
+        }
+        press(keys);
+        // The token of a till link is read from the keyring once its panel shows.
+        if (fields.contains(QStringLiteral("tillTokenField")))
+            QTRY_VERIFY(!counter->find<QLineEdit>(QStringLiteral("tillTokenField"))->text().isEmpty());
+
+        QStringList named;
+        QStringList misnamed;
+        const QList<QLabel*> labels = counter->root().findChildren<QLabel*>();
+        for (QWidget* control : counter->root().findChildren<QWidget*>()) {
+            // The line inside a spin box or combo box is read as part of it.
+            const bool inner = qobject_cast<QAbstractSpinBox*>(control->parentWidget()) ||
+                               qobject_cast<QComboBox*>(control->parentWidget());
+            QString value;
+            if (const auto* field = qobject_cast<QLineEdit*>(control); field && !inner)
+                value = field->text();
+            else if (const auto* choice = qobject_cast<QComboBox*>(control))
+                value = choice->currentText();
+            else if (const auto* number = qobject_cast<QAbstractSpinBox*>(control))
+                value = number->text();
+            else if (!qobject_cast<QCheckBox*>(control) && !qobject_cast<QAbstractItemView*>(control))
+                continue;
+            if (!control->isVisible())
+                continue;
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+            const QString name = read ? read->text(QAccessible::Name) : QString();
+            named.append(control->objectName());
+            QString label;
+            for (const QLabel* caption : labels) {
+                if (caption->buddy() == control)
+                    label = caption->text();
+            }
+            if (name.isEmpty() || name == value || (!label.isEmpty() && name != label))
+                misnamed.append(control->objectName() + QStringLiteral(" is read as \"") + name +
+                                QStringLiteral("\""));
+            // A choice still tells its entry, as its value.
+            if (qobject_cast<QComboBox*>(control) &&
+                (read->role() != QAccessible::ComboBox || read->text(QAccessible::Value) != value))
+                misnamed.append(control->objectName() + QStringLiteral(" does not tell its entry"));
+        }
+        QVERIFY2(misnamed.isEmpty(), qPrintable(misnamed.join(QStringLiteral("; "))));
+        for (const QString& field : std::as_const(fields))
+            QVERIFY2(named.contains(field), qPrintable(field + QStringLiteral(" was not on screen")));
     }
 
     void functionKeyFiveRefreshesFromThePointOfSale()

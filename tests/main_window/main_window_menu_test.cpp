@@ -9,15 +9,18 @@
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/main_window/payment_button.h"
+#include "support/round_trip.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
 #include "ui/screen.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -166,13 +169,16 @@ private Q_SLOTS:
 
         QTest::mouseClick(paymentButton(), Qt::LeftButton);
         QVERIFY(counter->messageBarText().isEmpty());
+        QElapsedTimer sinceChosen;
+        sinceChosen.start();
         QTest::mouseClick(entry(QStringLiteral("paymentsEntry")), Qt::LeftButton);
         QVERIFY(!drawer()->isVisible());
         QCOMPARE(counter->messageBarText(), QStringLiteral("Payment history screen would open here"));
-        // A placeholder stays for four seconds.
-        QTest::qWait(3500);
-        QCOMPARE(counter->messageBarText(), QStringLiteral("Payment history screen would open here"));
-        QTRY_VERIFY_WITH_TIMEOUT(counter->messageBarText().isEmpty(), 2000);
+        // A placeholder stays for four seconds, then goes by itself. A busy machine can only make it go
+        // later, never sooner: the time it stayed is at least what the clock measured from before the
+        // click that showed it.
+        QTRY_VERIFY_WITH_TIMEOUT(counter->messageBarText().isEmpty(), 60000);
+        QVERIFY2(sinceChosen.elapsed() >= 4000, qPrintable(QString::number(sinceChosen.elapsed())));
 
         // Editing the search text clears the customer, and the payment entries go with it.
         QTest::keyClick(counter->searchField(), Qt::Key_X);
@@ -192,7 +198,9 @@ private Q_SLOTS:
         QTest::mouseClick(counter->find<QCheckBox>(QStringLiteral("paymentsSwitch")), Qt::LeftButton);
         QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
-        QTest::qWait(100);
+        // The window takes the screen's answer from the event loop: a saved configuration would have
+        // cleared the customer by the time events posted after the click have run.
+        QVERIFY(postedEventsHandled());
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QVERIFY(!counter->window()->arePaymentsEnabled());
         QVERIFY(!paymentButton()->isVisible());
@@ -234,7 +242,7 @@ private Q_SLOTS:
         QFETCH(bool, escape);
         showCustomer(QStringLiteral("C1001"), QStringLiteral("Ada Park"));
         startLogOut();
-        QMessageBox* dialog = logOutDialog();
+        QPointer<QMessageBox> dialog = logOutDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Log Out"));
         QCOMPARE(dialog->text(),
@@ -250,7 +258,8 @@ private Q_SLOTS:
         else
             QTest::mouseClick(cancel, Qt::LeftButton);
         QTRY_VERIFY(openMessageBoxes().isEmpty());
-        QTest::qWait(100);
+        // The window deletes the box once it has taken the answer; a log-out would begin right there.
+        QTRY_VERIFY(dialog.isNull());
         QCOMPARE(counter->navigator().currentScreen(), counter->window());
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QVERIFY(PreferencesStore::instance().value(schemaKey).has_value());

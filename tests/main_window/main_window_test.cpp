@@ -8,6 +8,8 @@
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/gated_relay.h"
+#include "support/round_trip.h"
 #include "support/row_lists.h"
 #include "ui/info_chip.h"
 #include "ui/row_list_view.h"
@@ -23,11 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <optional>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -73,6 +72,16 @@ void enqueueMemberSearch(ScriptedServer& server, const QByteArray& record, const
     enqueueMemberReplies(server, {dataReply("{\"points\":" + balance + "}"),
                                   dataReply("{\"rewards\":" + redeemable + "}"), dataReply(catalogue),
                                   dataReply("{\"purchases\":" + purchases + "}")});
+}
+
+// Holds back the replies to the requests a member's load sends at once.
+QList<Gate*> holdMemberReplies(GatedRelay& relay)
+{
+    QList<Gate*> gates;
+    for (const char* pathStart :
+         {"/v1/customerpoints/", "/v1/redeemable/", "/v1/reward/", "/v1/interestingpurchases/"})
+        gates.append(relay.hold(pathStart));
+    return gates;
 }
 
 // The operation words of the requests from `from` on, sorted: requests sent at once arrive in any order.
@@ -128,8 +137,21 @@ class MainWindowTest : public QObject
 private:
     std::unique_ptr<PairedCounter> paired;
     std::unique_ptr<CounterWindow> counter;
+    std::unique_ptr<GatedRelay> relay;
 
     ScriptedServer& server() { return paired->server; }
+
+    // A new window that reaches the server through a relay that can hold replies back.
+    GatedRelay& relayed()
+    {
+        relay = std::make_unique<GatedRelay>(server());
+        relay->pointClientHere();
+        counter->open();
+        return *relay;
+    }
+
+    // The sign that what the window had begun or been sent has been dealt with: see roundTrip().
+    bool roundTripDone() { return roundTrip(server(), relay ? relay->baseUrl() : QUrl()); }
 
     void waitForRequests(qsizetype count)
     {
@@ -162,6 +184,7 @@ private Q_SLOTS:
     void cleanup()
     {
         counter.reset();
+        relay.reset();
         paired.reset();
     }
 
@@ -191,8 +214,8 @@ private Q_SLOTS:
         QCOMPARE(counter->find<QToolButton>(QStringLiteral("searchButton"))->accessibleName(),
                  QStringLiteral("Search"));
         // The refresh after the first drawing asks a point-of-sale source that answers nothing.
-        QTest::qWait(100);
-        QVERIFY(server().requests().isEmpty());
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations(), QByteArrayList({"roundtrip"}));
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
@@ -270,9 +293,9 @@ private Q_SLOTS:
         counter->typeAndSearch(QStringLiteral("C9"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Bo"),
                                   10000);
-        QTest::qWait(100);
         // No balance, rewards or purchases are asked for a customer who is not a member.
-        QCOMPARE(paired->operations(), QByteArrayList({"customer"}));
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations(), QByteArrayList({"customer", "roundtrip"}));
         QCOMPARE(chipTexts(*counter), QStringList({"11 devices", "No birthdate", "Bo", "5550199", ""}));
         QCOMPARE(counter->chip(QStringLiteral("devicesChip"))->backgroundColor(), red);
         QCOMPARE(counter->chip(QStringLiteral("birthdateChip"))->backgroundColor(), lightGrey);
@@ -302,8 +325,8 @@ private Q_SLOTS:
     {
         QTest::keyClick(counter->searchField(), Qt::Key_Return);
         QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("searchButton")), Qt::LeftButton);
-        QTest::qWait(100);
-        QVERIFY(server().requests().isEmpty());
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations(), QByteArrayList({"roundtrip"}));
         QCOMPARE(counter->navigator().depth(), 1);
     }
 
@@ -353,7 +376,9 @@ private Q_SLOTS:
         waitForRequests(5);
         QTRY_COMPARE_WITH_TIMEOUT(counter->rewardRows(), rewards, 10000);
         QCOMPARE(counter->pointsDisplay()->text(), shownPoints);
-        QTest::qWait(100);
+        // Every reply has gone out; once they have been read, no part has anything left to report.
+        QCOMPARE(server().pendingReplies(), 0);
+        QVERIFY(roundTripDone());
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
@@ -419,7 +444,9 @@ private Q_SLOTS:
         // What was shown before the failing step stays; the Search screen never opened.
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), shownName);
         QCOMPARE(counter->navigator().depth(), 1);
-        QTest::qWait(100);
+        // One box alone, once the other parts' replies have all gone out and been read.
+        QTRY_COMPARE_WITH_TIMEOUT(server().pendingReplies(), 0, 10000);
+        QVERIFY(roundTripDone());
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
@@ -456,7 +483,7 @@ private Q_SLOTS:
         showAda();
         chooseInTheSearchScreen(dataReply("{}"));
         waitForRequests(8);
-        QTest::qWait(100);
+        QVERIFY(roundTripDone());
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QCOMPARE(counter->rewardRows().size(), 2);
         QCOMPARE(counter->purchaseRows().size(), 2);
@@ -498,18 +525,19 @@ private Q_SLOTS:
         waitForRequests(10);
         QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QStringLiteral("260"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(counter->rewardsList()->showsPlaceholder(), 10000);
-        QTest::qWait(100);
+        QVERIFY(roundTripDone());
         QCOMPARE(counter->purchaseRows(), QStringList({"Latte | 2025-03-07", "Scone | "}));
     }
 
     void customerChosenInTheSearchScreen()
     {
+        Gate* chosenRecord = relayed().hold("/v1/customer/xSx:tg1/id:C7");
         showAda();
         server().enqueue(dataReply("{}"));
         server().enqueue(dataReply(R"({"accounts":[{"firstname":"Cy","lastname":"Lo","customerid":"C7",)"
                                    R"("points":"5"}]})"));
         const QByteArray cy = R"({"customerid":"C7","accountid":"","firstname":"Cy","lastname":"Lo"})";
-        server().enqueue(dataReply(customerData(cy)).delayed(400ms));
+        server().enqueue(dataReply(customerData(cy)));
         searchWithoutEditing(QStringLiteral("Lo"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 2, 10000);
         Screen* search = counter->navigator().currentScreen();
@@ -525,6 +553,7 @@ private Q_SLOTS:
         QCOMPARE(counter->navigator().depth(), 1);
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
+        chosenRecord->open();
         QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Cy Lo"),
                                   10000);
         QCOMPARE(paired->operations().mid(5), QByteArrayList({"customer", "searchcustomer", "customer"}));
@@ -542,8 +571,8 @@ private Q_SLOTS:
         waitForRequests(7);
         QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
-        QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 7);
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations().mid(5), QByteArrayList({"customer", "searchcustomer", "roundtrip"}));
         QCOMPARE(counter->searchField()->text(), QStringLiteral("nobody"));
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QVERIFY(openMessageBoxes().isEmpty());
@@ -553,8 +582,8 @@ private Q_SLOTS:
     {
         showAda();
         QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("refreshButton")), Qt::LeftButton);
-        QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 5);
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations().mid(5), QByteArrayList({"roundtrip"}));
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
         QVERIFY(openMessageBoxes().isEmpty());
     }
@@ -562,21 +591,23 @@ private Q_SLOTS:
     void newerLoadWins()
     {
         // The first load's answers arrive late, after a second load has shown another customer.
+        const QList<Gate*> late = holdMemberReplies(relayed());
         const QByteArray bo = R"({"customerid":"C2","accountid":"A2","firstname":"Bo","points":7})";
         server().enqueue(dataReply(customerData(adaRecord)));
-        enqueueMemberReplies(server(),
-                             {dataReply(R"({"points":999})").delayed(600ms),
-                              dataReply(R"({"rewards":[{"title":"Late","points":1}]})").delayed(600ms),
-                              dataReply(R"([{"reward":"Late","points":2}])").delayed(600ms),
-                              dataReply(R"({"purchases":[{"description":"Late"}]})").delayed(600ms)});
+        enqueueMemberReplies(server(), {dataReply(R"({"points":999})"),
+                                        dataReply(R"({"rewards":[{"title":"Late","points":1}]})"),
+                                        dataReply(R"([{"reward":"Late","points":2}])"),
+                                        dataReply(R"({"purchases":[{"description":"Late"}]})")});
         searchWithoutEditing(QStringLiteral("C1"));
         waitForRequests(5);
         enqueueMemberSearch(server(), bo, "7", "[]", R"([{"reward":"Cheap","points":1}])",
                             R"([{"description":"Bread"}])");
         searchWithoutEditing(QStringLiteral("C2"));
         QTRY_COMPARE_WITH_TIMEOUT(counter->purchaseRows(), QStringList({"Bread | "}), 10000);
-        QTest::qWait(900);
-        QCOMPARE(server().requests().size(), 10);
+        for (Gate* gate : late)
+            gate->open();
+        QVERIFY(roundTripDone());
+        QCOMPARE(server().requests().size(), 11);
         QCOMPARE(counter->purchaseRows(), QStringList({"Bread | "}));
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Bo"));
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("7"));
@@ -587,22 +618,27 @@ private Q_SLOTS:
     {
         // Ada's lists are still on their way when the customer chosen in the Search screen turns out to
         // have no record: Ada stays on screen, and her lists still arrive.
+        const QList<Gate*> lists = holdMemberReplies(relayed());
         server().enqueue(dataReply(customerData(adaRecord)));
         enqueueMemberReplies(
-            server(),
-            {dataReply(R"({"points":250})").delayed(1500ms),
-             dataReply(R"({"rewards":[{"messageid":"M1","title":"Coffee","points":"100"}]})").delayed(1500ms),
-             dataReply(R"([{"reward":"Pastry","points":150}])").delayed(1500ms),
-             dataReply(R"({"purchases":[{"description":"Latte"}]})").delayed(1500ms)});
+            server(), {dataReply(R"({"points":250})"),
+                       dataReply(R"({"rewards":[{"messageid":"M1","title":"Coffee","points":"100"}]})"),
+                       dataReply(R"([{"reward":"Pastry","points":150}])"),
+                       dataReply(R"({"purchases":[{"description":"Latte"}]})")});
         searchWithoutEditing(QStringLiteral("C1"));
         waitForRequests(5);
         chooseInTheSearchScreen(dataReply("{}"));
         waitForRequests(8);
-        QTRY_COMPARE_WITH_TIMEOUT(counter->purchaseRows(), QStringList({"Latte | "}), 10000);
+        QVERIFY(roundTripDone());
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
-        QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
-        QCOMPARE(counter->rewardRows(), QStringList({"100 | Coffee", "150 | Pastry"}));
-        QCOMPARE(paired->operations().mid(5), QByteArrayList({"customer", "searchcustomer", "customer"}));
+        for (Gate* gate : lists)
+            gate->open();
+        QTRY_COMPARE_WITH_TIMEOUT(counter->purchaseRows(), QStringList({"Latte | "}), 10000);
+        QTRY_COMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
+        QTRY_COMPARE(counter->rewardRows(), QStringList({"100 | Coffee", "150 | Pastry"}));
+        QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
+        QCOMPARE(paired->operations().mid(5),
+                 QByteArrayList({"customer", "searchcustomer", "customer", "roundtrip"}));
         QVERIFY(openMessageBoxes().isEmpty());
     }
 
@@ -617,10 +653,11 @@ private Q_SLOTS:
     void changedServiceReloadsHoweverTheScreenIsLeft()
     {
         QFETCH(QString, way);
+        const bool running = way == QStringLiteral("running");
+        Gate* redemption = running ? relayed().hold("/v1/markredeemed/") : nullptr;
         showAda();
         // The reward is redeemed, then the points change fails.
-        const bool running = way == QStringLiteral("running");
-        server().enqueue(dataReply("{}").delayed(running ? 400ms : 0ms));
+        server().enqueue(dataReply("{}"));
         server().enqueue(errorReply("points locked"));
         // The reload: the service no longer offers the redeemed reward.
         server().enqueue(dataReply(customerData(adaRecord)).to("/v1/customer/"));
@@ -633,9 +670,10 @@ private Q_SLOTS:
         Screen* adjust = counter->navigator().currentScreen();
         QTest::mouseClick(adjust->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         if (running) {
-            waitForRequests(6);
+            QTRY_VERIFY(redemption->answered());
             QTest::mouseClick(counter->backButton(), Qt::LeftButton);
             QTRY_COMPARE(counter->navigator().depth(), 1);
+            redemption->open();
         } else {
             QCOMPARE(takeErrorBox(),
                      QStringLiteral("Error: Couldn't adjust points: Exception: points locked"));
@@ -660,21 +698,24 @@ private Q_SLOTS:
     void resultAfterCloseDrawsNothing_data()
     {
         QTest::addColumn<Reply>("late");
-        QTest::newRow("record") << dataReply(customerData(adaRecord)).delayed(400ms);
-        QTest::newRow("failure") << errorReply("late failure").delayed(400ms);
+        QTest::newRow("record") << dataReply(customerData(adaRecord));
+        QTest::newRow("failure") << errorReply("late failure");
     }
 
     void resultAfterCloseDrawsNothing()
     {
         QFETCH(Reply, late);
+        Gate* reply = relayed().hold("/v1/customer/");
         server().enqueue(late);
         counter->typeAndSearch(QStringLiteral("C1"));
-        waitForRequests(1);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->answered(), 10000);
         QPointer<MainWindow> closed = counter->window();
         counter->navigator().replaceAll(new Screen(QStringLiteral("Elsewhere")));
-        QTest::qWait(800);
-        QVERIFY(closed.isNull());
-        QCOMPARE(server().requests().size(), 1);
+        QTRY_VERIFY(closed.isNull());
+        // The reply comes after the window has gone.
+        reply->open();
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations(), QByteArrayList({"customer", "roundtrip"}));
         QVERIFY(openMessageBoxes().isEmpty());
         QCOMPARE(counter->navigator().currentScreen()->title(), QStringLiteral("Elsewhere"));
     }
@@ -711,8 +752,8 @@ private Q_SLOTS:
         // Leaving without confirming changes nothing.
         QTest::mouseClick(adjust->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
-        QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 5);
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations().mid(5), QByteArrayList({"roundtrip"}));
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
     }
 
@@ -728,8 +769,8 @@ private Q_SLOTS:
                  QStringLiteral("Add"));
         QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
-        QTest::qWait(100);
-        QCOMPARE(server().requests().size(), 5);
+        QVERIFY(roundTripDone());
+        QCOMPARE(paired->operations().mid(5), QByteArrayList({"roundtrip"}));
     }
 
     void openingUnconfiguredShowsTheConfiguration()
@@ -741,7 +782,7 @@ private Q_SLOTS:
         // Still unconfigured when it is left: the check ends without a box.
         QTest::mouseClick(counter->backButton(), Qt::LeftButton);
         QTRY_COMPARE(counter->navigator().depth(), 1);
-        QTest::qWait(100);
+        QVERIFY(roundTripDone());
         QCOMPARE(counter->navigator().currentScreen(), counter->window());
         QVERIFY(openMessageBoxes().isEmpty());
     }
@@ -774,7 +815,7 @@ private Q_SLOTS:
         waitForRequests(5);
         QTRY_VERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
         QTest::mouseClick(counter->button(QStringLiteral("adjustButton")), Qt::LeftButton);
-        QTest::qWait(100);
+        QVERIFY(postedEventsHandled());
         QCOMPARE(counter->navigator().depth(), 1);
     }
 };

@@ -32,8 +32,7 @@ PairedCounter::~PairedCounter()
 QByteArray PairedCounter::operation(const RecordedRequest& request)
 {
     QByteArray path = request.path();
-    if (path.startsWith("/v1/"))
-        path = path.mid(4);
+    path = path.mid(path.startsWith("/v1/") ? 4 : 1);
     const qsizetype slash = path.indexOf('/');
     return slash < 0 ? path : path.left(slash);
 }

@@ -19,7 +19,8 @@ public:
     PairedCounter();
     ~PairedCounter();
 
-    // The operation word of a recorded request: "customer" for "/v1/customer/xSx:tg1/id:7".
+    // The operation word of a recorded request: "customer" for "/v1/customer/xSx:tg1/id:7", "roundtrip"
+    // for the test's own "/roundtrip".
     static QByteArray operation(const RecordedRequest& request);
     QByteArrayList operations() const;
     QByteArrayList paths() const;

@@ -3,6 +3,7 @@
 
 #include "main_window/counter_window.h"
 #include "main_window/rewards_sandbox.h"
+#include "platform/storage/credential_store.h"
 #include "platform/storage/preferences_store.h"
 #include "pos_integration/pos_integration.h"
 #include "pos_integration/till_client.h"
@@ -19,13 +20,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -91,6 +99,25 @@ private:
     {
         QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
         QTRY_VERIFY(counter->find<QWidget>(QStringLiteral("drawer"))->isVisible());
+    }
+
+    // Opens Configure from the side menu and waits until the till link's part of it is shown.
+    Screen* openConfigure()
+    {
+        openDrawer();
+        QTest::mouseClick(entry(QStringLiteral("configureEntry")), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return counter->navigator().depth() == 2; }, 10000))
+            return nullptr;
+        Screen* configure = counter->navigator().currentScreen();
+        auto* panel = configure->findChild<QWidget*>(QStringLiteral("tillLinkPanel"));
+        if (!QTest::qWaitFor([panel] { return panel->isVisible(); }, 15000))
+            return nullptr;
+        return configure;
+    }
+
+    static QString stored(const char* key)
+    {
+        return PreferencesStore::instance().value(QString::fromLatin1(key)).value_or(QString());
     }
 
 private Q_SLOTS:
@@ -275,12 +302,9 @@ private Q_SLOTS:
 
     void configureShowsTheLink()
     {
-        openDrawer();
-        QTest::mouseClick(entry(QStringLiteral("configureEntry")), Qt::LeftButton);
-        QTRY_COMPARE(counter->navigator().depth(), 2);
-        Screen* configure = counter->navigator().currentScreen();
+        Screen* configure = openConfigure();
+        QVERIFY(configure);
         auto* panel = configure->findChild<QWidget*>(QStringLiteral("tillLinkPanel"));
-        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 15000);
 
         QCOMPARE(configure->findChild<QLabel*>(QStringLiteral("tillAddressLabel"))->text(),
                  QStringLiteral("http://127.0.0.1:%1/customer").arg(port));
@@ -312,12 +336,8 @@ private Q_SLOTS:
 
     void aNewPortIsTakenOnSave()
     {
-        openDrawer();
-        QTest::mouseClick(entry(QStringLiteral("configureEntry")), Qt::LeftButton);
-        QTRY_COMPARE(counter->navigator().depth(), 2);
-        Screen* configure = counter->navigator().currentScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(configure->findChild<QWidget*>(QStringLiteral("tillLinkPanel"))->isVisible(),
-                                 15000);
+        Screen* configure = openConfigure();
+        QVERIFY(configure);
         const quint16 newPort = freeLoopbackPort();
         auto* portField = configure->findChild<QAbstractSpinBox*>(QStringLiteral("tillPortField"));
         portField->selectAll();
@@ -333,6 +353,139 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, 15000);
         QTRY_VERIFY(TillLink::running() && TillLink::running()->port() == newPort);
         port = newPort;
+        selectAtTill("C1001", QStringLiteral("Ada Park"));
+    }
+
+    void aNewTokenReplacesTheOldAtOnce_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("confirmed") << true;
+    }
+
+    void aNewTokenReplacesTheOldAtOnce()
+    {
+        QFETCH(bool, confirm);
+        Screen* configure = openConfigure();
+        QVERIFY(configure);
+        auto* tokenField = configure->findChild<QLineEdit*>(QStringLiteral("tillTokenField"));
+        QTRY_COMPARE(tokenField->text(), token);
+        const QString oldToken = token;
+
+        auto* newToken = configure->findChild<QPushButton*>(QStringLiteral("tillTokenNewButton"));
+        QVERIFY(newToken);
+        QTRY_VERIFY(newToken->isEnabled());
+        QTest::mouseClick(newToken, Qt::LeftButton);
+        QTRY_COMPARE(openMessageBoxes().size(), 1);
+        QMessageBox* box = openMessageBoxes().constFirst();
+        QCOMPARE(box->objectName(), QStringLiteral("newTokenDialog"));
+        const char* answer = confirm ? "newTokenConfirmButton" : "newTokenCancelButton";
+        QTest::mouseClick(box->findChild<QPushButton*>(QString::fromLatin1(answer)), Qt::LeftButton);
+        QTRY_VERIFY(openMessageBoxes().isEmpty());
+
+        CredentialStore credentials(QStringLiteral("TallyGrove"));
+        if (!confirm) {
+            QCOMPARE(tokenField->text(), oldToken);
+            QCOMPARE(till("GET").status, 404);
+            QCOMPARE(runTask(credentials.read(QStringLiteral("TallyGrove_TillLinkToken"))), oldToken);
+            return;
+        }
+        QTRY_VERIFY(tokenField->text() != oldToken);
+        const QString replacement = tokenField->text();
+        QCOMPARE(replacement.size(), oldToken.size());
+        QCOMPARE(runTask(credentials.read(QStringLiteral("TallyGrove_TillLinkToken"))), replacement);
+
+        // At once, with Configure still open and nothing saved: the old token is refused, the new one
+        // admitted.
+        QCOMPARE(counter->navigator().currentScreen(), configure);
+        QCOMPARE(till("GET").status, 401);
+        token = replacement;
+        QCOMPARE(till("GET").status, 404);
+        QCOMPARE(runTask(TillLinkToken::get()), replacement);
+    }
+
+    void theCopiedTokenLeavesTheClipboard_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("left alone") << QString() << true;
+        QTest::newRow("something else copied") << "copy" << false;
+        QTest::newRow("Configure closed") << "close" << true;
+    }
+
+    void theCopiedTokenLeavesTheClipboard()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, cleared);
+        Screen* configure = openConfigure();
+        QVERIFY(configure);
+        QTRY_COMPARE(configure->findChild<QLineEdit*>(QStringLiteral("tillTokenField"))->text(), token);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+
+        QTest::mouseClick(configure->findChild<QPushButton*>(QStringLiteral("tillTokenCopyButton")),
+                          Qt::LeftButton);
+        QCOMPARE(clipboard->text(), token);
+        QCOMPARE(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")),
+                 QByteArray("secret"));
+        const QPointer<QTimer> timer =
+            configure->findChild<QTimer*>(QStringLiteral("tillTokenClipboardTimer"));
+        QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->intervalAsDuration(), std::chrono::milliseconds(std::chrono::seconds(45)));
+
+        const QString other = QStringLiteral("Receipt S-77");
+        if (meanwhile == QStringLiteral("copy"))
+            clipboard->setText(other);
+        if (meanwhile == QStringLiteral("close")) {
+            QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+            QTRY_COMPARE(counter->navigator().depth(), 1);
+            // The panel is gone; the timer runs on under the clipboard.
+            QTRY_COMPARE(timer->parent(), clipboard);
+            QVERIFY(timer->isActive());
+        }
+
+        // Rather than wait 45 seconds, the timer runs out now.
+        timer->start(0);
+        QTRY_VERIFY(!timer || !timer->isActive());
+        QCOMPARE(clipboard->text(), cleared ? QString() : other);
+        if (meanwhile == QStringLiteral("close"))
+            QTRY_VERIFY(!timer);
+    }
+
+    void aBusyPortIsRefusedAndTheLinkStays()
+    {
+        Screen* configure = openConfigure();
+        QVERIFY(configure);
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+        auto* portField = configure->findChild<QAbstractSpinBox*>(QStringLiteral("tillPortField"));
+        portField->selectAll();
+        QTest::keyClicks(portField, QString::number(occupant.serverPort()));
+        QTest::mouseClick(configure->findChild<QCheckBox*>(QStringLiteral("paymentsSwitch")), Qt::LeftButton);
+
+        QTest::mouseClick(configure->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->messageBarText().isEmpty(), 15000);
+        const QString message = counter->messageBarText();
+        QVERIFY2(message.startsWith(QStringLiteral("Error saving configuration: Could not open "
+                                                   "http://127.0.0.1:%1/customer: ")
+                                        .arg(occupant.serverPort())),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(
+                     QStringLiteral("The till link stays on http://127.0.0.1:%1/customer.").arg(port)),
+                 qPrintable(message));
+
+        // Configure stays open with the cashier's choices, and nothing was stored.
+        QCOMPARE(counter->navigator().currentScreen(), configure);
+        QTRY_VERIFY(configure->findChild<QPushButton*>(QStringLiteral("saveButton"))->isVisible());
+        QCOMPARE(portField->text(), QString::number(occupant.serverPort()));
+        QCOMPARE(stored("TallyGrove_tillLinkPort"), QString::number(port));
+        QCOMPARE(stored("TallyGrove_paymentEnabled"), QStringLiteral("true"));
+
+        // The till still reaches the counter where it did.
+        QCOMPARE(TillLink::running()->port(), port);
+        QCOMPARE(till("GET").status, 404);
+        QTest::mouseClick(counter->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(counter->navigator().depth(), 1);
         selectAtTill("C1001", QStringLiteral("Ada Park"));
     }
 };

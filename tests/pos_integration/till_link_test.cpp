@@ -6,6 +6,7 @@
 #include "platform/storage/credential_store.h"
 #include "pos_integration/pos_integration.h"
 #include "pos_integration/till_client.h"
+#include "pos_integration/till_connection.h"
 #include "pos_integration/till_link.h"
 #include "pos_integration/till_link_token.h"
 #include "support/task_runner.h"
@@ -15,6 +16,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -315,6 +319,56 @@ private Q_SLOTS:
         QCOMPARE(selected(), std::nullopt);
     }
 
+    // Every slot is taken before the till calls. Connections that have not shown the token in time
+    // give way to it; connections at work do not, nor do those still within their grace period.
+    void occupiedSlotsGiveWay_data()
+    {
+        QTest::addColumn<bool>("showToken");
+        QTest::addColumn<int>("graceMs");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("silent, grace period over") << false << 0 << true;
+        QTest::newRow("silent, within the grace period") << false << 3600 * 1000 << false;
+        QTest::newRow("token shown, body still to come") << true << 0 << false;
+    }
+
+    void occupiedSlotsGiveWay()
+    {
+        QFETCH(bool, showToken);
+        QFETCH(int, graceMs);
+        QFETCH(bool, answered);
+        link->setHeadGrace(std::chrono::milliseconds(graceMs));
+        const auto connections = [this] {
+            return link->findChildren<TillConnection*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        // One at a time, so that the link holds them in this order.
+        std::vector<std::unique_ptr<QTcpSocket>> occupants;
+        for (int slot = 1; slot <= TillLink::connectionLimit; ++slot) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QStringLiteral("127.0.0.1"), link->port());
+            if (showToken)
+                socket->write("PUT /customer HTTP/1.1\r\nHost: " + tillHost(link->port()) +
+                              "\r\nAuthorization: Bearer " + token.toUtf8() +
+                              "\r\nContent-Length: 40\r\n\r\n");
+            occupants.push_back(std::move(socket));
+            QTRY_COMPARE(connections().size(), slot);
+        }
+        if (showToken)
+            QTRY_VERIFY(std::ranges::all_of(connections(), &TillConnection::admitted));
+
+        const TillAnswer answer = send("GET");
+        if (!answered) {
+            QCOMPARE(answer.status, 0);
+            QCOMPARE(connections().size(), TillLink::connectionLimit);
+            return;
+        }
+        QCOMPARE(answer.status, 404);
+        QCOMPARE(answer.error(), QStringLiteral("No customer is selected."));
+        // The oldest gave way, and only it.
+        QTRY_COMPARE(occupants.front()->state(), QAbstractSocket::UnconnectedState);
+        for (qsizetype index = 1; index < qsizetype(occupants.size()); ++index)
+            QCOMPARE(occupants.at(index)->state(), QAbstractSocket::ConnectedState);
+    }
+
     void callsAreTold()
     {
         QCOMPARE(link->sinceLastCall(), std::nullopt);
@@ -327,27 +381,79 @@ private Q_SLOTS:
         QVERIFY(link->sinceLastCall() && *link->sinceLastCall() < std::chrono::seconds(5));
     }
 
-    void aNewPortIsTakenAndABusyOneReported()
+    void aNewPortIsTakenAndABusyOneRefused()
     {
         TillLinkSettings settings = harborTill;
         settings.port = freeLoopbackPort();
+        const quint16 oldPort = link->port();
         QCOMPARE(runTask(TillLink::start(settings)), link);
         QCOMPARE(link->port(), settings.port);
+        QCOMPARE(exchangeWithTill(oldPort, tillRequest(oldPort, "GET", {}, token)).status, 0);
         QCOMPARE(send("PUT", R"({"customer":{"reference_id":"C1001"}})").status, 200);
 
         QTcpServer occupant;
         QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
-        settings.port = occupant.serverPort();
+        const quint16 busyPort = occupant.serverPort();
+        const QString expected =
+            QStringLiteral("Could not open http://127.0.0.1:%1/customer: ").arg(busyPort);
+        const QString staying =
+            QStringLiteral("The till link stays on http://127.0.0.1:%1/customer.").arg(link->port());
+        settings.port = busyPort;
         try {
             runTask(TillLink::start(settings));
             QFAIL("a busy port was taken");
         } catch (const Failure& failure) {
-            QVERIFY2(failure.displayText().startsWith(
-                         QStringLiteral("Could not open http://127.0.0.1:%1/customer: ").arg(settings.port)),
+            QVERIFY2(failure.displayText().startsWith(expected) && failure.displayText().endsWith(staying),
                      qPrintable(failure.displayText()));
         }
+        try {
+            TillLink::claimPort(busyPort);
+            QFAIL("a busy port was claimed");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().endsWith(staying), qPrintable(failure.displayText()));
+        }
+
+        // The link goes on where it was, with its selection.
+        QCOMPARE(TillLink::running(), link);
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+        QCOMPARE(send("GET").status, 404);
+        QCOMPARE(send("GET").error(),
+                 QStringLiteral("The counter has not loaded the selected customer yet."));
+
+        // A free port is claimed by moving there.
+        const quint16 freePort = freeLoopbackPort();
+        TillLink::claimPort(freePort);
+        QCOMPARE(link->port(), freePort);
+        QCOMPARE(selected(), QStringLiteral("C1001"));
+    }
+
+    void withoutARunningLinkAPortIsOnlyTried()
+    {
+        TillLink::stop();
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+        try {
+            TillLink::claimPort(occupant.serverPort());
+            QFAIL("a busy port was claimed");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().startsWith(
+                         QStringLiteral("Could not open http://127.0.0.1:%1/customer: ")
+                             .arg(occupant.serverPort())),
+                     qPrintable(failure.displayText()));
+        }
+        const quint16 port = freeLoopbackPort();
+        TillLink::claimPort(port);
         QVERIFY(!TillLink::running());
-        QCOMPARE(selected(), std::nullopt);
+        // Let go again: the link can take it.
+        TillLinkSettings settings = harborTill;
+        settings.port = port;
+        QCOMPARE(runTask(TillLink::start(settings))->port(), port);
+
+        // A link that has never listened does not stay behind when its port is busy.
+        TillLink::stop();
+        settings.port = occupant.serverPort();
+        QVERIFY_THROWS_EXCEPTION(Failure, runTask(TillLink::start(settings)));
+        QVERIFY(!TillLink::running());
     }
 
     void withoutACustomerIdPathNothingIsSelected()

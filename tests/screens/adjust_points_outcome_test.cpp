@@ -6,9 +6,9 @@
 #include "models/customer/customer.h"
 #include "paired_workstation.h"
 #include "screens/adjust_points/adjust_points_screen.h"
+#include "support/message_boxes.h"
 #include "support/screen_host.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -39,11 +39,8 @@ Reply balanceOf(int points)
 
 QMessageBox* shownBox()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
+    const QList<QMessageBox*> boxes = openMessageBoxes();
+    return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
 // The text of the box that opens next, which is then closed with its OK button.

@@ -1,6 +1,8 @@
 #include "models/customer/customer.h"
 #include "paired_workstation.h"
 #include "screens/adjust_points/adjust_points_screen.h"
+#include "support/gated_relay.h"
+#include "support/round_trip.h"
 #include "support/screen_host.h"
 
 #include <QApplication>
@@ -11,11 +13,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
-#include <chrono>
 #include <memory>
 #include <optional>
-
-using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(Reply)
 
@@ -57,9 +56,21 @@ class AdjustPointsScreenTest final : public QObject
 private:
     std::unique_ptr<PairedWorkstation> workstation;
     std::unique_ptr<ScreenHost> host;
+    std::unique_ptr<GatedRelay> relay;
 
     ScriptedServer& server() { return workstation->server; }
     const QList<RecordedRequest>& requests() { return workstation->server.requests(); }
+
+    // Screens opened from now on reach the server through a relay that can hold replies back.
+    GatedRelay& relayed()
+    {
+        relay = std::make_unique<GatedRelay>(server());
+        relay->pointClientHere();
+        return *relay;
+    }
+
+    // The sign that what the screen had begun or been sent has been dealt with: see roundTrip().
+    bool roundTripDone() { return roundTrip(server(), relay ? relay->baseUrl() : QUrl()); }
 
     void open(const QString& reason, const QString& points, int direction,
               std::optional<QString> messageId = std::nullopt, qint64 currentPoints = 40)
@@ -101,6 +112,7 @@ private Q_SLOTS:
     {
         qunsetenv("TALLYGROVE_SERVICE_URL");
         host.reset();
+        relay.reset();
         workstation.reset();
         QTRY_VERIFY(!errorBox());
     }
@@ -281,7 +293,6 @@ private Q_SLOTS:
         QFETCH(int, requestCount);
         QFETCH(QString, message);
         QFETCH(bool, retryRedeems);
-        server().enqueue(replies.takeFirst().delayed(300ms));
         for (const Reply& reply : replies)
             server().enqueue(reply);
         open(redeemingReason, QStringLiteral("0x1F"), -1, QStringLiteral("m1"));
@@ -411,7 +422,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, field);
         QFETCH(int, key);
         QFETCH(bool, sent);
-        server().enqueue(Reply::json(200, accepted));
+        server().enqueue(Reply::json(200, accepted).to("/v1/adjustpoints/"));
         open(reason, points, 1);
         QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("pointsField"));
         QCOMPARE(control<QLineEdit>("pointsField")->selectedText(), points);
@@ -425,8 +436,9 @@ private Q_SLOTS:
         }
         QVERIFY(editing());
         QVERIFY(!host->closed());
-        QCoreApplication::processEvents();
-        QVERIFY(requests().isEmpty());
+        QVERIFY(roundTripDone());
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(requests().at(0).path(), QByteArray("/roundtrip"));
     }
 
     void leavingWhileWorkingFinishesQuietly_data()
@@ -439,7 +451,8 @@ private Q_SLOTS:
     void leavingWhileWorkingFinishesQuietly()
     {
         QFETCH(Reply, adjustReply);
-        server().enqueue(Reply::json(200, accepted).delayed(400ms));
+        Gate* redemption = relayed().hold("/v1/markredeemed/");
+        server().enqueue(Reply::json(200, accepted));
         server().enqueue(adjustReply);
         host->openBase();
         open(redeemingReason, QStringLiteral("50"), -1, QStringLiteral("m1"));
@@ -453,9 +466,10 @@ private Q_SLOTS:
         QVERIFY(!host->result());
 
         // The change still goes through after the screen has gone, without any box.
+        redemption->open();
         QTRY_COMPARE(requests().size(), 2);
         QCOMPARE(requests().at(1).body, adjustForm("-50", encodedRedeemingReason));
-        QTest::qWait(300);
+        QVERIFY(roundTripDone());
         QVERIFY(!errorBox());
         QCOMPARE(host->navigator.depth(), 1);
     }

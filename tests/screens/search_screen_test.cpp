@@ -1,6 +1,8 @@
 #include "api/api.h"
 #include "paired_workstation.h"
 #include "screens/search/search_screen.h"
+#include "support/gated_relay.h"
+#include "support/round_trip.h"
 #include "support/row_lists.h"
 #include "support/screen_host.h"
 #include "ui/row_list_view.h"
@@ -10,10 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <chrono>
 #include <memory>
-
-using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(Reply)
 
@@ -33,8 +32,20 @@ class SearchScreenTest final : public QObject
 private:
     std::unique_ptr<PairedWorkstation> workstation;
     std::unique_ptr<ScreenHost> host;
+    std::unique_ptr<GatedRelay> relay;
 
     ScriptedServer& server() { return workstation->server; }
+
+    // Screens opened from now on reach the server through a relay that can hold replies back.
+    GatedRelay& relayed()
+    {
+        relay = std::make_unique<GatedRelay>(server());
+        relay->pointClientHere();
+        return *relay;
+    }
+
+    // The sign that what the screen had begun or been sent has been dealt with: see roundTrip().
+    bool roundTripDone() { return roundTrip(server(), relay ? relay->baseUrl() : QUrl()); }
 
     SearchScreen* open(const QString& text)
     {
@@ -85,18 +96,24 @@ private Q_SLOTS:
     void cleanup()
     {
         host.reset();
+        relay.reset();
         workstation.reset();
     }
 
     void openingSearchesAndShowsRows()
     {
-        server().enqueue(Reply::json(200, twoAccounts).delayed(200ms));
+        Gate* reply = relayed().hold("/v1/searchcustomer/");
+        server().enqueue(Reply::json(200, twoAccounts));
         open(QStringLiteral("ad a&b"));
 
         QCOMPARE(host->navigator.currentScreen()->title(), QStringLiteral("Search Customer"));
         QCOMPARE(control<QLineEdit>("searchField")->text(), QStringLiteral("ad a&b"));
         QCOMPARE(control<QLineEdit>("searchField")->placeholderText(), QStringLiteral("Search"));
         QCOMPARE(shown(), QStringLiteral("progress"));
+        // The answer is ready but held back: the search is still running.
+        QTRY_VERIFY(reply->answered());
+        QCOMPARE(shown(), QStringLiteral("progress"));
+        reply->open();
         QTRY_COMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
 
         QCOMPARE(server().requests().size(), 1);
@@ -238,7 +255,10 @@ private Q_SLOTS:
         QTest::keyClick(control<QLineEdit>("searchField"), Qt::Key_Return);
         QTest::mouseClick(control<QToolButton>("searchButton"), Qt::LeftButton);
         QCOMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
-        QCOMPARE(server().requests().size(), 1);
+        QVERIFY(roundTripDone());
+        QCOMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
+        QCOMPARE(server().requests().size(), 2);
+        QCOMPARE(server().requests().at(1).path(), QByteArray("/roundtrip"));
     }
 
     void choosingARowReturnsItsIdentifier()
@@ -269,52 +289,60 @@ private Q_SLOTS:
 
     void latestSearchWins()
     {
-        constexpr auto slow = 800ms;
-        server().enqueue(Reply::json(200, twoAccounts).delayed(slow));
+        Gate* overtaken = relayed().hold("/v1/searchcustomer/");
+        server().enqueue(Reply::json(200, twoAccounts));
         server().enqueue(Reply::json(200, R"({"data":{"accounts":[{"firstname":"Cy"}]}})"));
         open(QStringLiteral("ada"));
-        QTRY_COMPARE(server().requests().size(), 1);
+        QTRY_VERIFY(overtaken->answered());
 
         searchFor(QStringLiteral("cy"));
         QTRY_COMPARE(shown(), QStringLiteral("rows: Cy"));
 
-        // Nothing shows when the overtaken reply is dropped, so only waiting past it can tell.
-        QTest::qWait(int((slow + 700ms).count()));
+        // The overtaken reply arrives last. Dropping it shows nothing, so the check waits until it has
+        // been read.
+        overtaken->open();
+        QVERIFY(roundTripDone());
         QCOMPARE(shown(), QStringLiteral("rows: Cy"));
     }
 
     void progressStaysUntilTheLatestSearchEnds()
     {
-        constexpr auto early = 300ms;
-        constexpr auto late = 1500ms;
-        server().enqueue(Reply::json(200, twoAccounts).delayed(early));
-        server().enqueue(Reply::json(500, R"({"error":{"errortext":"late"}})").delayed(late));
+        GatedRelay& gates = relayed();
+        Gate* early = gates.hold("/v1/searchcustomer/");
+        Gate* late = gates.hold("/v1/searchcustomer/");
+        server().enqueue(Reply::json(200, twoAccounts));
+        server().enqueue(Reply::json(500, R"({"error":{"errortext":"late"}})"));
         open(QStringLiteral("ada"));
         QTRY_COMPARE(server().requests().size(), 1);
         searchFor(QStringLiteral("cy"));
         QTRY_COMPARE(server().requests().size(), 2);
         QCOMPARE(server().requests().at(1).query(), "search=cy;" + PairedWorkstation::counterQuery());
 
-        // Past the earlier reply, well before the later one.
-        QTest::qWait(int((early + 400ms).count()));
+        // The earlier reply arrives and has been read while the later one is still held back.
+        QTRY_VERIFY(early->answered());
+        early->open();
+        QVERIFY(roundTripDone());
         QCOMPARE(shown(), QStringLiteral("progress"));
+        late->open();
         QTRY_COMPARE(shown(), QStringLiteral("message: Error performing search: Exception: late"));
     }
 
     void leavingWhileSearching()
     {
-        constexpr auto slow = 300ms;
-        server().enqueue(Reply::json(200, twoAccounts).delayed(slow));
+        Gate* reply = relayed().hold("/v1/searchcustomer/");
+        server().enqueue(Reply::json(200, twoAccounts));
         host->openBase();
         open(QStringLiteral("ada"));
-        QTRY_COMPARE(server().requests().size(), 1);
+        QTRY_VERIFY(reply->answered());
 
         auto* back = host->navigator.currentWidget()->findChild<QToolButton*>(QStringLiteral("backButton"));
         QVERIFY(back);
         QTest::mouseClick(back, Qt::LeftButton);
         QTRY_VERIFY(host->closed());
         QVERIFY(!host->result());
-        QTest::qWait(int((slow + 300ms).count()));
+        // The reply comes after the screen has gone, and opens nothing.
+        reply->open();
+        QVERIFY(roundTripDone());
         QCOMPARE(host->navigator.depth(), 1);
     }
 };

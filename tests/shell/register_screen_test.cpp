@@ -3,6 +3,8 @@
 #include "api/api.h"
 #include "screens/register/register_screen.h"
 #include "shell_fixture.h"
+#include "support/gated_relay.h"
+#include "support/round_trip.h"
 #include "support/scripted_server.h"
 #include "ui/navigator.h"
 #include "ui/screen.h"
@@ -34,6 +36,7 @@ class RegisterScreenTest final : public QObject
 
 private:
     std::unique_ptr<ScriptedServer> server;
+    std::unique_ptr<GatedRelay> relay;
     std::unique_ptr<Navigator> navigator;
     RecordingPreferences* preferences = nullptr;
     QPointer<RegisterScreen> screen;
@@ -65,6 +68,23 @@ private:
     // Waits until the registration that a click or Enter started has ended.
     void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!screen || !screen->isRegistering(), 15000); }
 
+    // Opens the Register screen over the opener, with a service client made now.
+    void openRegister()
+    {
+        screen = new RegisterScreen(API::create());
+        outcome = openScreen(*navigator, screen);
+    }
+
+    // A new Register screen that reaches the server through a relay that can hold replies back.
+    GatedRelay& relayed()
+    {
+        relay = std::make_unique<GatedRelay>(*server);
+        relay->pointClientHere();
+        navigator->replaceAll(new Screen(QStringLiteral("Opener")));
+        openRegister();
+        return *relay;
+    }
+
 private Q_SLOTS:
     void initTestCase() { console = std::make_unique<ConsoleCapture>(); }
     void cleanupTestCase() { console.reset(); }
@@ -79,8 +99,7 @@ private Q_SLOTS:
         navigator->replaceAll(new Screen(QStringLiteral("Opener")));
         navigator->show();
         QVERIFY(QTest::qWaitForWindowExposed(navigator.get()));
-        screen = new RegisterScreen(API::create());
-        outcome = openScreen(*navigator, screen);
+        openRegister();
         ConsoleCapture::clear();
     }
 
@@ -94,6 +113,7 @@ private Q_SLOTS:
         for (const auto& [key, value] : preferences->writes())
             QVERIFY2(!value.contains(password), qPrintable(key));
         navigator.reset();
+        relay.reset();
         server.reset();
         RecordingPreferences::uninstall();
         try {
@@ -160,8 +180,9 @@ private Q_SLOTS:
             QTRY_COMPARE(server->requests().size(), 1);
             waitUntilSettled();
         } else {
-            QTest::qWait(200);
-            QVERIFY(server->requests().isEmpty());
+            QVERIFY(roundTrip(*server));
+            QCOMPARE(server->requests().size(), 1);
+            QCOMPARE(server->requests().at(0).path(), QByteArray("/roundtrip"));
         }
     }
 
@@ -183,14 +204,15 @@ private Q_SLOTS:
         QTest::keyClick(field("emailField"), Qt::Key_Enter);
         QTest::keyClick(field("emailField"), Qt::Key_Return);
         QVERIFY(!screen->isRegistering());
-        QTest::qWait(200);
-        QVERIFY(server->requests().isEmpty());
+        QVERIFY(roundTrip(*server));
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().at(0).path(), QByteArray("/roundtrip"));
 
         server->enqueue(Reply::json(200, registered(R"("s9")", R"("k1")")));
         QTest::keyClick(field("passwordField"), Qt::Key_Return);
         QVERIFY(screen->isRegistering());
         QTRY_VERIFY(outcome->closed);
-        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().size(), 2);
     }
 
     void successStoresThePairingAndClosesWithTrue()
@@ -390,15 +412,17 @@ private Q_SLOTS:
 
     void leavingDuringRegistrationStillStoresButShowsNothing()
     {
-        server->enqueue(
-            Reply::json(200, registered(R"("s9")", R"("k1")")).delayed(std::chrono::milliseconds(400)));
+        Gate* pairing = relayed().hold("/v1/");
+        server->enqueue(Reply::json(200, registered(R"("s9")", R"("k1")")));
         fillValid();
         QTest::mouseClick(registerButton(), Qt::LeftButton);
-        QTRY_COMPARE(server->requests().size(), 1);
+        QTRY_VERIFY(pairing->answered());
+        QCOMPARE(server->requests().size(), 1);
         QTest::mouseClick(backButtonOf(*navigator), Qt::LeftButton);
         QTRY_VERIFY(outcome->closed);
         QVERIFY(!outcome->result.has_value());
         QTRY_VERIFY(screen.isNull());
+        pairing->open();
 
         // Generated for the request, then registered as the last step.
         QTRY_COMPARE_WITH_TIMEOUT(preferences->writtenKeys().count(QStringLiteral("TallyGrove_machineID")), 2,

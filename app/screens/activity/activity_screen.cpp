@@ -288,15 +288,22 @@ void ActivityScreen::_reverseSelected()
     closeWith(QVariant::fromValue(ReversalRequest{selected->id}));
 }
 
-QCoro::Task<bool> ActivityScreen::_confirmCancel(JournalEntry entry)
+// The question is answered through its signal, not awaited: a screen that goes while it is open takes
+// the box and the connection with it, and nothing is left waiting.
+void ActivityScreen::_cancelSelected()
 {
-    QPointer<QMessageBox> box = new QMessageBox(
+    const JournalEntry* selected = _selectedEntry();
+    if (!selected || selected->outcome != ChangeOutcome::Waiting)
+        return;
+    const JournalEntry entry = *selected;
+    auto* box = new QMessageBox(
         QMessageBox::NoIcon, tr("Cancel waiting change"),
         tr("Cancel the change of %1 points for %2? It will not be sent to the rewards service.")
             .arg(ActivityTexts::change(entry), ActivityTexts::customer(entry)),
         QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("cancelChangeDialog"));
     box->setAccessibleName(tr("Cancel waiting change"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* keep = box->addButton(tr("Keep it"), QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("keepChangeButton"));
     keep->setAccessibleName(tr("Keep it"));
@@ -305,30 +312,18 @@ QCoro::Task<bool> ActivityScreen::_confirmCancel(JournalEntry entry)
     confirm->setAccessibleName(tr("Cancel the change"));
     box->setDefaultButton(keep);
     box->setEscapeButton(keep);
+    connect(box, &QMessageBox::buttonClicked, this, [this, entry, confirm](QAbstractButton* clicked) {
+        if (clicked == confirm && isOpen())
+            _cancelEntry(entry);
+    });
     box->open();
-    // Not deleted on close: the wait resumes from the event loop, and a deleted box would never resume
-    // it.
-    co_await qCoro(box.data(), &QDialog::finished);
-    const bool confirmed = box && box->clickedButton() == confirm;
-    if (box)
-        box->deleteLater();
-    co_return confirmed;
 }
 
-QCoro::Task<> ActivityScreen::_cancelSelected()
+void ActivityScreen::_cancelEntry(const JournalEntry& entry)
 {
-    const JournalEntry* selected = _selectedEntry();
-    if (!selected || selected->outcome != ChangeOutcome::Waiting)
-        co_return;
-    const JournalEntry entry = *selected;
-    const std::shared_ptr<Journal> changes = journal;
-    QPointer self(this);
-    const bool confirmed = co_await _confirmCancel(entry);
-    if (!self || !isOpen() || !confirmed)
-        co_return;
     try {
         // Only while it still waits: it may have gone out while the question was open.
-        if (changes->settleFrom(entry.id, ChangeOutcome::Waiting, ChangeOutcome::Cancelled))
+        if (journal->settleFrom(entry.id, ChangeOutcome::Waiting, ChangeOutcome::Cancelled))
             showMessageBar(this, tr("Change cancelled: it will not be sent."));
         else
             showMessageBar(this, tr("That change is no longer waiting: it has been sent."));

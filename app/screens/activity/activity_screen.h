@@ -66,8 +66,8 @@ private:
     const JournalEntry* _selectedEntry() const;
     bool _canReverse(const JournalEntry& entry) const;
     void _reverseSelected();
-    QCoro::Task<> _cancelSelected();
-    QCoro::Task<bool> _confirmCancel(JournalEntry entry);
+    void _cancelSelected();
+    void _cancelEntry(const JournalEntry& entry);
 
     QCoro::Task<> _printDay();
     QCoro::Task<> _exportDay();

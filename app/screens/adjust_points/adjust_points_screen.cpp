@@ -98,7 +98,8 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
 
     auto* heading = textLabel(targetCustomer.fullName(), QStringLiteral("customerName"), page);
     scaleFont(heading, 1.4, true);
-    balanceLabel = textLabel(QLocale().toString(currentPoints), QStringLiteral("currentPoints"), page);
+    // Plain digits, as the main window's balance shows them.
+    balanceLabel = textLabel(QString::number(currentPoints), QStringLiteral("currentPoints"), page);
     balanceLabel->setAlignment(Qt::AlignCenter);
     scaleFont(balanceLabel, 3.0, false);
 
@@ -289,7 +290,7 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints(bool sendAnyway)
     }
     if (result->balance) {
         shownBalance = *result->balance;
-        balanceLabel->setText(QLocale().toString(shownBalance));
+        balanceLabel->setText(QString::number(shownBalance));
     }
     _showResult(*result, redemptionStep, amount);
 }
@@ -354,6 +355,7 @@ void AdjustPointsScreen::_keepForLater(qint64 entryId)
         _showErrorMessage(adjustFailedPrefix() + displayText(error));
         return;
     }
+    serviceChanges->_keep();
     serviceChanges->_setNotice(tr("Kept: the change goes out as soon as the rewards service answers again."));
     closeWith(false);
 }

@@ -21,6 +21,9 @@ public:
     // turned out. Empty when there is nothing to tell.
     const QString& notice() const { return noticeText; }
 
+    // True once the cashier kept a change that was not sent, to go out when the service answers again.
+    bool keptForLater() const { return kept; }
+
     // Completes once no change is running.
     QCoro::Task<> settled();
 
@@ -33,8 +36,10 @@ private:
     void _recordChange() { made = true; }
     void _end();
     void _setNotice(const QString& text) { noticeText = text; }
+    void _keep() { kept = true; }
 
     QString noticeText;
     bool made = false;
+    bool kept = false;
     bool running = false;
 };

@@ -1,5 +1,7 @@
 #include "api/api.h"
 #include "api/failure.h"
+#include "journal/retention.h"
+#include "pos_integration/till_link.h"
 #include "screens/configure/configure_screen.h"
 #include "screens/configure/printer_selection.h"
 #include "screens/configure/till_link_panel.h"
@@ -57,12 +59,16 @@ QCoro::Task<> ConfigureScreen::_loadSettings()
         const QString savedPrinterType = co_await service->selectedPrinterType();
         if (gone())
             co_return;
+        const QString retention = co_await service->journalRetentionDays();
+        if (gone())
+            co_return;
 
         integrationChoices = QStringList{noIntegration} + offered;
         selectedIntegration = integration.isEmpty() ? noIntegration : integration;
         storedIntegration = selectedIntegration;
         printers = discovered;
         selectedPrinter = savedOrFirstPrinter(discovered, savedPrinterId, savedPrinterType);
+        retentionDays = retentionDaysFrom(retention);
         loaded = true;
         _redraw();
     } catch (...) {
@@ -117,6 +123,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const QString integration = selectedIntegration;
     const std::optional<PrinterInfo> printer = selectedPrinter;
     const std::optional<QString> tillPort = tillLinkPanel->changedPort();
+    const QString retention = QString::number(retentionDays);
     QPointer self(this);
     loading = true;
     _redraw();
@@ -125,14 +132,21 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const QString paymentsValue = payments ? QStringLiteral("true") : QStringLiteral("false");
     std::exception_ptr failure;
     try {
+        if (tillPort) {
+            // A port that the link cannot open is refused before anything is stored, and the link stays
+            // on its port. Once the link has moved, the port is stored first, so that the two agree even
+            // when a later step fails.
+            if (integration != noIntegration)
+                TillLink::claimPort(TillLink::portFromSetting(*tillPort));
+            co_await service->setTillLinkPort(*tillPort);
+        }
         co_await service->setPaymentEnabled(paymentsValue);
+        co_await service->setJournalRetentionDays(retention);
         if (printer) {
             const QString printerId = printer->id();
             const QString printerType = printer->type();
             co_await service->setSelectedPrinter(printerId, printerType);
         }
-        if (tillPort)
-            co_await service->setTillLinkPort(*tillPort);
         // The integration's name and its paths are stored together, and only once the paths are known:
         // a failed fetch leaves the stored integration whole.
         QString customerId;

@@ -1,7 +1,9 @@
 #include "screens/configure/configure_screen.h"
 
+#include "journal/retention.h"
 #include "screens/configure/till_link_panel.h"
 #include "services/printer_service.h"
+#include "ui/control_label.h"
 #include "ui/icons.h"
 #include "ui/progress_pages.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,7 +49,7 @@ void setEntries(QComboBox* list, const QStringList& entries)
 ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     : Screen(tr("Configure"), parent), api(std::move(api)),
       printerService(PrinterService::instance()), integrationChoices{noIntegration},
-      selectedIntegration(noIntegration)
+      selectedIntegration(noIntegration), retentionDays(defaultRetentionDays)
 {
     setObjectName(QStringLiteral("configureScreen"));
     formPage = _buildForm();
@@ -62,6 +65,7 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     connect(paymentsSwitch, &QCheckBox::toggled, this, [this](bool checked) { paymentsEnabled = checked; });
     connect(integrationList, &QComboBox::activated, this, &ConfigureScreen::_chooseIntegration);
     connect(printerList, &QComboBox::activated, this, &ConfigureScreen::_choosePrinter);
+    connect(retentionField, &QSpinBox::valueChanged, this, [this](int days) { retentionDays = days; });
     connect(refreshPrintersButton, &QToolButton::clicked, this, [this] { _refreshPrinters(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { _saveSettings(); });
     connect(reloadButton, &QPushButton::clicked, this, [this] { _loadSettings(); });
@@ -83,6 +87,7 @@ QWidget* ConfigureScreen::_buildForm()
     tillLinkPanel = new TillLinkPanel(api, form);
     formLayout->addWidget(tillLinkPanel);
     formLayout->addWidget(_buildPrinterSelection(form));
+    formLayout->addWidget(_buildRetentionField(form));
     formLayout->addSpacing(16);
 
     saveButton = new QPushButton(tr("Save"), form);
@@ -105,8 +110,7 @@ QWidget* ConfigureScreen::_buildPaymentsToggle(QWidget* parent)
     auto* label = sectionLabel(tr("Enable Payments"), QStringLiteral("paymentsLabel"), section);
     paymentsSwitch = new QCheckBox(section);
     paymentsSwitch->setObjectName(QStringLiteral("paymentsSwitch"));
-    paymentsSwitch->setAccessibleName(tr("Enable Payments"));
-    label->setBuddy(paymentsSwitch);
+    labelControl(label, paymentsSwitch);
 
     auto* layout = new QHBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -121,8 +125,7 @@ QWidget* ConfigureScreen::_buildIntegrationDropdown(QWidget* parent)
     auto* label = sectionLabel(tr("Integration"), QStringLiteral("integrationLabel"), section);
     integrationList = new QComboBox(section);
     integrationList->setObjectName(QStringLiteral("integrationList"));
-    integrationList->setAccessibleName(tr("Integration"));
-    label->setBuddy(integrationList);
+    labelControl(label, integrationList);
 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -144,9 +147,8 @@ QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
 
     printerList = new QComboBox(section);
     printerList->setObjectName(QStringLiteral("printerList"));
-    printerList->setAccessibleName(tr("Receipt Printer"));
     printerList->setPlaceholderText(tr("Select a printer"));
-    label->setBuddy(printerList);
+    labelControl(label, printerList);
 
     noPrintersNote = new QLabel(tr("No printers found. Make sure your printer is connected."), section);
     noPrintersNote->setObjectName(QStringLiteral("noPrintersNote"));
@@ -164,6 +166,30 @@ QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
     layout->addLayout(heading);
     layout->addWidget(printerList);
     layout->addWidget(noPrintersNote);
+    return section;
+}
+
+QWidget* ConfigureScreen::_buildRetentionField(QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    auto* label =
+        sectionLabel(tr("Keep the activity journal for"), QStringLiteral("retentionLabel"), section);
+    retentionField = new QSpinBox(section);
+    retentionField->setObjectName(QStringLiteral("retentionField"));
+    // Read by its label, as every field is; the unit beside it goes into the description.
+    retentionField->setAccessibleName(label->text());
+    retentionField->setAccessibleDescription(tr("A number of days"));
+    retentionField->setRange(minimumRetentionDays, maximumRetentionDays);
+    label->setBuddy(retentionField);
+    auto* unit = new QLabel(tr("days"), section);
+    unit->setObjectName(QStringLiteral("retentionUnit"));
+
+    auto* layout = new QHBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(retentionField);
+    layout->addWidget(unit);
+    layout->addStretch(1);
     return section;
 }
 
@@ -224,6 +250,8 @@ void ConfigureScreen::_redraw()
     pages->setBusy(loading);
     const QSignalBlocker blocker(paymentsSwitch);
     paymentsSwitch->setChecked(paymentsEnabled);
+    const QSignalBlocker retentionBlocker(retentionField);
+    retentionField->setValue(retentionDays);
     _redrawIntegrations();
     _redrawPrinters();
 }

@@ -18,13 +18,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 class QToolButton;
 class TillLinkPanel;
 
 // Edits the workstation settings a cashier may change after registration: payments, the point-of-sale
-// integration and the receipt printer. Nothing is stored until Save, which closes the screen with true;
-// leaving by the back control stores nothing.
+// integration, the receipt printer and how long the activity journal keeps its entries. Nothing is stored
+// until Save, which closes the screen with true; leaving by the back control stores nothing.
 class ConfigureScreen final : public Screen
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ private:
     QWidget* _buildPaymentsToggle(QWidget* parent);
     QWidget* _buildIntegrationDropdown(QWidget* parent);
     QWidget* _buildPrinterSelection(QWidget* parent);
+    QWidget* _buildRetentionField(QWidget* parent);
     QWidget* _buildLoadFailure();
 
     QCoro::Task<> _loadSettings();
@@ -72,6 +74,7 @@ private:
     QString storedIntegration;
     QList<PrinterInfo> printers;
     std::optional<PrinterInfo> selectedPrinter;
+    int retentionDays;
     // Only the newest refresh may change the printers; an older one that ends later is dropped.
     quint64 latestRefresh = 0;
 
@@ -87,5 +90,6 @@ private:
     QToolButton* refreshPrintersButton = nullptr;
     QComboBox* printerList = nullptr;
     QLabel* noPrintersNote = nullptr;
+    QSpinBox* retentionField = nullptr;
     QPushButton* saveButton = nullptr;
 };

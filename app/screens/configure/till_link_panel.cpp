@@ -7,11 +7,15 @@
 #include "ui/feedback.h"
 
 #include <QClipboard>
+#include <QCoro/QCoroSignal>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -75,8 +79,17 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
     copyButton = new QPushButton(tr("Copy"), this);
     copyButton->setObjectName(QStringLiteral("tillTokenCopyButton"));
     copyButton->setAccessibleName(tr("Copy token"));
+    newTokenButton = new QPushButton(tr("New token"), this);
+    newTokenButton->setObjectName(QStringLiteral("tillTokenNewButton"));
+    newTokenButton->setAccessibleName(tr("New token"));
     copyButton->setEnabled(false);
     revealButton->setEnabled(false);
+    newTokenButton->setEnabled(false);
+
+    clipboardTimer = new QTimer(this);
+    clipboardTimer->setObjectName(QStringLiteral("tillTokenClipboardTimer"));
+    clipboardTimer->setSingleShot(true);
+    clipboardTimer->setInterval(clipboardLifetime);
 
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("tillStatusLabel"));
@@ -86,6 +99,7 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
     tokenLine->addWidget(tokenField, 1);
     tokenLine->addWidget(revealButton);
     tokenLine->addWidget(copyButton);
+    tokenLine->addWidget(newTokenButton);
     auto* layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addRow(tr("Till link port"), portField);
@@ -96,10 +110,20 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
     connect(portField, &QSpinBox::valueChanged, this, &TillLinkPanel::_redraw);
     connect(revealButton, &QPushButton::toggled, this, &TillLinkPanel::_reveal);
     connect(copyButton, &QPushButton::clicked, this, &TillLinkPanel::_copy);
+    connect(newTokenButton, &QPushButton::clicked, this, [this] { _replaceToken(); });
     connect(&ticker, &QTimer::timeout, this, &TillLinkPanel::_redraw);
     ticker.start(1s);
     _redraw();
     _loadPort(std::move(api));
+}
+
+TillLinkPanel::~TillLinkPanel()
+{
+    // A copied token leaves the clipboard in time even when Configure closes first.
+    if (!clipboardTimer->isActive())
+        return;
+    clipboardTimer->setParent(QGuiApplication::clipboard());
+    connect(clipboardTimer, &QTimer::timeout, clipboardTimer, &QObject::deleteLater);
 }
 
 std::optional<QString> TillLinkPanel::changedPort() const
@@ -143,6 +167,7 @@ QCoro::Task<> TillLinkPanel::_loadToken()
         tokenField->setText(token);
         revealButton->setEnabled(true);
         copyButton->setEnabled(true);
+        newTokenButton->setEnabled(true);
     } catch (const std::exception& error) {
         if (self)
             showMessageBar(this, tr("Error loading the till link: ") + displayText(error));
@@ -165,6 +190,72 @@ void TillLinkPanel::_reveal(bool shown)
 
 void TillLinkPanel::_copy()
 {
-    QGuiApplication::clipboard()->setText(tokenField->text());
-    showMessageBar(this, tr("Token copied"));
+    const QString token = tokenField->text();
+    auto* data = new QMimeData;
+    data->setText(token);
+    // Clipboard managers that honour this hint keep the entry out of their history.
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(data);
+
+    // Only this copy is taken back, and only while the clipboard still holds it: whatever the cashier
+    // copied since stays. A copy made from an earlier Configure no longer counts.
+    qDeleteAll(clipboard->findChildren<QTimer*>(clipboardTimer->objectName(), Qt::FindDirectChildrenOnly));
+    disconnect(clipboardTimer, &QTimer::timeout, clipboardTimer, nullptr);
+    connect(clipboardTimer, &QTimer::timeout, clipboardTimer, [token] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->text() == token)
+            clipboard->clear();
+    });
+    clipboardTimer->start();
+    showMessageBar(this, tr("Token copied. It leaves the clipboard in %1 seconds.")
+                             .arg(QLocale().toString(qint64(clipboardLifetime.count()))));
+}
+
+QCoro::Task<> TillLinkPanel::_replaceToken()
+{
+    QPointer self(this);
+    const bool confirmed = co_await _confirmNewToken();
+    if (!self || !confirmed)
+        co_return;
+    newTokenButton->setEnabled(false);
+    try {
+        const QString token = co_await TillLinkToken::replace();
+        if (!self)
+            co_return;
+        tokenField->setText(token);
+        showMessageBar(this, tr("New token made. The old one no longer works: give the till the new one."));
+    } catch (const std::exception& error) {
+        if (self)
+            showMessageBar(this, tr("Error making a new token: ") + displayText(error));
+    }
+    if (self)
+        newTokenButton->setEnabled(true);
+}
+
+QCoro::Task<bool> TillLinkPanel::_confirmNewToken()
+{
+    QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::NoIcon, tr("New token"),
+        tr("Make a new token? The current one stops working at once, and the till is refused until it "
+           "is given the new one."),
+        QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("newTokenDialog"));
+    box->setAccessibleName(tr("New token"));
+    QPushButton* cancel = box->addButton(tr("Cancel"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("newTokenCancelButton"));
+    cancel->setAccessibleName(tr("Cancel"));
+    QPushButton* confirm = box->addButton(tr("Make a new token"), QMessageBox::AcceptRole);
+    confirm->setObjectName(QStringLiteral("newTokenConfirmButton"));
+    confirm->setAccessibleName(tr("Make a new token"));
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->open();
+    // Not deleted on close: the wait resumes from the event loop. The box has recorded the button it
+    // closed by before it emits finished.
+    co_await qCoro(box.data(), &QDialog::finished);
+    const bool confirmed = box && box->clickedButton() == confirm;
+    if (box)
+        box->deleteLater();
+    co_return confirmed;
 }

@@ -109,22 +109,10 @@ QString chipMeaning(Glyph icon)
     }
 }
 
-// A journal that cannot be opened leaves the counter working without it.
-std::shared_ptr<Journal> openJournal()
-{
-    try {
-        return std::make_shared<Journal>(Journal::defaultPath());
-    } catch (const std::exception& error) {
-        qWarning("The activity journal cannot be opened: %s", error.what());
-        return nullptr;
-    }
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : Screen(tr("Tally Grove"), parent), api(API::create()), journalStore(openJournal()),
-      printerService(PrinterService::instance()),
+    : Screen(tr("Tally Grove"), parent), api(API::create()), printerService(PrinterService::instance()),
       enrollPrinterService(std::make_shared<EnrollPrinterService>(printerService))
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -182,6 +170,7 @@ MainWindow::MainWindow(QWidget* parent)
         searchField->setFocus(Qt::ShortcutFocusReason);
     });
 
+    _openJournal();
     _checkConfiguration();
     _loadInitialData();
     _checkPaymentsEnabled();
@@ -213,6 +202,7 @@ void MainWindow::showEvent(QShowEvent* event)
     posRefreshStarted = true;
     // After the first drawing: the refresh is queued behind the paint that showing schedules.
     QTimer::singleShot(0, this, [this] { refreshPOS(); });
+    QTimer::singleShot(0, this, [this] { _startJournal(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,7 @@ class API;
 struct ChangeOrigin;
 class EnrollPrinterService;
 class Journal;
+struct JournalEntry;
 class ListBox;
 class PaymentButton;
 class PointsDisplay;
@@ -29,6 +30,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class SideDrawer;
+class WaitingChanges;
 
 // The counter screen around one shown customer: the points balance, the contact chips, the rewards
 // the customer can take and the customer's notable purchases.
@@ -53,9 +55,10 @@ public:
     const std::vector<InterestingPurchase>& purchases() const { return purchaseList; }
     bool arePaymentsEnabled() const { return paymentsEnabled; }
     bool enrollmentRunning() const { return isEnrolling; }
-    // This workstation's record of the changes it asked the service for, opened with the window, or at
-    // its first use when it could not be then. Throws StorageError when it cannot be opened.
-    std::shared_ptr<Journal> journal();
+    // The workstation's journal, for the screens this window opens; null when it could not be opened.
+    const std::shared_ptr<Journal>& journal() const { return journalStore; }
+    // Sends the changes the journal keeps waiting; null without a journal.
+    WaitingChanges* waitingChanges() const { return waitingSender; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -114,11 +117,6 @@ private:
 
     // Enrolment.
     QCoro::Task<> _enrollCustomer();
-    QCoro::Task<> _checkLostEnrollment(QString customerId, qint64 entryId, QString lostReply);
-    std::shared_ptr<Journal> _journalIfOpen();
-    QCoro::Task<> _reconcileJournal(quint64 ticket, Customer customer, std::optional<qint64> balance);
-    // Whether the journal entry `entryId` belongs to a change this window is sending right now.
-    bool _isChangeRunning(qint64 entryId) const;
     // The code of an enrolment whose receipt did not print, on screen until another customer is loaded.
     struct UnprintedEnrollment
     {
@@ -149,6 +147,16 @@ private:
         QPointer<MainWindow> window;
     };
 
+    // The journal: opened with the window; pruned, and its waiting changes sent, once it is shown.
+    void _openJournal();
+    void _startJournal();
+    void _onWaitingChangeSettled(const JournalEntry& entry);
+    // The journal for a change about to be sent; throws StorageError when it could not be opened.
+    std::shared_ptr<Journal> _requireJournal() const;
+    // Changes whose reply was lost, read back from the account of the customer just loaded.
+    QCoro::Task<> _reconcileJournal(quint64 ticket, Customer customer, std::optional<qint64> balance);
+    QCoro::Task<> _checkLostEnrollment(QString customerId, qint64 entryId, QString lostReply);
+
     // This workstation's changes, and reversing one of them.
     QCoro::Task<> _showActivity();
     QCoro::Task<> _reverseChange(qint64 entryId);
@@ -164,7 +172,6 @@ private:
     bool _paymentPossible() const;
 
     const std::shared_ptr<API> api;
-    std::shared_ptr<Journal> journalStore;
     Customer shownCustomer;
     std::vector<RewardAvailable> rewardList;
     std::vector<InterestingPurchase> purchaseList;
@@ -175,6 +182,9 @@ private:
     // with a running enrolment so that its receipt still prints if the window closes meanwhile.
     PrinterService& printerService;
     const std::shared_ptr<EnrollPrinterService> enrollPrinterService;
+    std::shared_ptr<Journal> journalStore;
+    QString journalFailure;
+    WaitingChanges* waitingSender = nullptr;
 
     // A member's balance, redeemable rewards, catalogue and purchases, asked for together.
     static constexpr int memberRequests = 4;

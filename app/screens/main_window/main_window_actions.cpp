@@ -3,6 +3,7 @@
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "screens/main_window/main_window.h"
 #include "screens/search/search_screen.h"
+#include "services/waiting_changes.h"
 #include "ui/feedback.h"
 #include "ui/navigator.h"
 
@@ -105,12 +106,14 @@ QCoro::Task<> MainWindow::_openAdjustPoints(QString reason, QString points, int 
     const CashierFlow flow(*this);
     QPointer self(this);
     auto* screen = new AdjustPointsScreen(target, reason, points, target.points().value_or(0), direction,
-                                          std::move(messageId), std::move(origin), _journalIfOpen());
+                                          std::move(messageId), std::move(origin), journalStore);
     const std::shared_ptr<ServiceChanges> changes = screen->changes();
     const std::optional<QVariant> result = co_await screens->push(screen);
     co_await changes->settled();
     if (self && isOpen() && !changes->notice().isEmpty())
         showMessageBar(this, changes->notice());
+    if (self && changes->keptForLater() && waitingSender)
+        waitingSender->start();
     const std::optional<QString> customerId = target.customerid();
     if (!self || !isOpen() || (!isTrue(result) && !changes->anyMade()) || !customerId)
         co_return;

@@ -91,7 +91,7 @@ QCoro::Task<> MainWindow::_enrollCustomer()
 
         const QString customerId = *customer.customerid();
         diagnostic(QStringLiteral(">>> Calling API.enroll for customer ID: ") + customerId);
-        const std::shared_ptr<Journal> log = journal();
+        const std::shared_ptr<Journal> log = _requireJournal();
         const qint64 entryId = log->record(enrollmentEntry(customer));
         std::optional<Json> answer;
         std::optional<QString> lostReply;

@@ -5,6 +5,8 @@
 #include "screens/main_window/customer_record.h"
 #include "screens/main_window/main_window.h"
 #include "services/diagnostics.h"
+#include "services/journal_upkeep.h"
+#include "services/waiting_changes.h"
 #include "ui/feedback.h"
 
 #include <QLocale>
@@ -29,21 +31,42 @@ QCoro::Task<std::optional<bool>> isMember(std::shared_ptr<API> service, QString 
 
 } // namespace
 
-std::shared_ptr<Journal> MainWindow::journal()
-{
-    if (!journalStore)
-        journalStore = std::make_shared<Journal>();
-    return journalStore;
-}
-
-std::shared_ptr<Journal> MainWindow::_journalIfOpen()
+// A journal that cannot be opened costs the window nothing but the changes that need it, which the
+// screens refuse; the cashier learns why once the window is shown.
+void MainWindow::_openJournal()
 {
     try {
-        return journal();
-    } catch (const StorageError&) {
-        // The Adjust points screen tries again, and says why it cannot record a change.
-        return nullptr;
+        journalStore = std::make_shared<Journal>();
+    } catch (const std::exception& error) {
+        journalFailure = displayText(error);
+        return;
     }
+    waitingSender = new WaitingChanges(api, journalStore, WaitingChanges::defaultRetryInterval, this);
+    connect(waitingSender, &WaitingChanges::settled, this, &MainWindow::_onWaitingChangeSettled);
+}
+
+void MainWindow::_startJournal()
+{
+    if (!journalStore) {
+        _showErrorMessage(tr("The activity journal cannot be used: ") + journalFailure);
+        return;
+    }
+    pruneJournal(api, journalStore);
+    waitingSender->start();
+}
+
+void MainWindow::_onWaitingChangeSettled(const JournalEntry& entry)
+{
+    const std::optional<QString> shown = shownCustomer.customerid();
+    if (isOpen() && shown && *shown == entry.customerId)
+        _reloadAfterChange(entry.customerId);
+}
+
+std::shared_ptr<Journal> MainWindow::_requireJournal() const
+{
+    if (!journalStore)
+        throw StorageError(tr("The activity journal cannot be used: ") + journalFailure);
+    return journalStore;
 }
 
 // An enrolment whose reply was lost: the customer is a member now, or is not, or the service cannot
@@ -52,7 +75,7 @@ QCoro::Task<> MainWindow::_checkLostEnrollment(QString customerId, qint64 entryI
 {
     QPointer self(this);
     const std::shared_ptr<API> service = api;
-    const std::shared_ptr<Journal> log = journal();
+    const std::shared_ptr<Journal> log = journalStore;
     showMessageBar(this, tr("The rewards service may have enrolled the customer. Checking…"));
 
     QString failure;
@@ -146,7 +169,7 @@ QCoro::Task<> MainWindow::_reconcileJournal(quint64 ticket, Customer customer, s
 {
     QPointer self(this);
     const std::shared_ptr<API> service = api;
-    const std::shared_ptr<Journal> log = _journalIfOpen();
+    const std::shared_ptr<Journal> log = journalStore;
     const QString customerId = customer.customerid().value_or(QString());
     if (!log || customerId.isEmpty())
         co_return;
@@ -157,7 +180,10 @@ QCoro::Task<> MainWindow::_reconcileJournal(quint64 ticket, Customer customer, s
         diagnostic(QStringLiteral("Could not read the activity journal: ") + error.displayText());
         co_return;
     }
-    std::erase_if(open, [this](const JournalEntry& entry) { return _isChangeRunning(entry.id); });
+    // A waiting change being sent right now is pending until its own request ends.
+    if (waitingSender && waitingSender->isSending())
+        std::erase_if(open,
+                      [](const JournalEntry& entry) { return entry.outcome == ChangeOutcome::Pending; });
     if (open.empty())
         co_return;
 
@@ -195,14 +221,8 @@ QCoro::Task<> MainWindow::_reconcileJournal(quint64 ticket, Customer customer, s
                         : tr("A change whose reply was lost was not applied: %1.").arg(describeEntry(entry)));
     }
     if (stillUnknown > 0)
-        told.append(tr("%n change(s) of this customer still have an unknown outcome: see Activity.", nullptr,
-                       stillUnknown));
+        told.append(tr("Changes of this customer whose outcome is still unknown: %1. See Activity.")
+                        .arg(QLocale().toString(stillUnknown)));
     if (self && _isCurrentLoad(ticket))
         showMessageBar(this, told.join(u'\n'), std::chrono::seconds(10));
-}
-
-bool MainWindow::_isChangeRunning(qint64 entryId) const
-{
-    Q_UNUSED(entryId);
-    return false;
 }
