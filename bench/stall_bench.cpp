@@ -1,12 +1,15 @@
 // The longest time the UI thread does not serve its event loop while the counter works: a timer that
 // asks to fire every millisecond records its own lateness during a customer load, a search with 50
-// results, an enrolment with its receipt printed, a points change with its journal entry, and the
-// Configuration screen's printer refresh. The real main window runs against the local rewards service
-// behind a 50 ms line and prints on the test environment's private CUPS scheduler.
+// results, an enrolment with its receipt printed, a points change with its journal entry, the
+// Configuration screen's printer refresh, and the Activity screen opened on a journal holding a busy
+// counter's year (100,000 changes over 365 days). The real main window runs against the local rewards
+// service behind a 50 ms line and prints on the test environment's private CUPS scheduler.
 //
 //     scripts/with-test-env build/bench/stall_bench
 
 #include "bench_counter.h"
+#include "busy_year.h"
+#include "journal/journal.h"
 #include "platform/printing/cups_printing_system.h"
 #include "screens/main_window/main_window.h"
 #include "stall_probe.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -192,6 +196,28 @@ int main(int argc, char** argv)
         },
         [&] {
             waitUntil([] { return lastDiscovery != 0; }, "the printer refresh");
+            runFor(200ms);
+        }));
+    QTest::mouseClick(counter.backButton(), Qt::LeftButton);
+    waitUntil([&] { return counter.navigator().depth() == 1; }, "the main window");
+
+    // A year of a busy counter in the journal the window has open, written beforehand; then the
+    // Activity screen opened from the side menu until its list shows today's changes.
+    const int todayRows = seedBusyYear(bench.mainWindow().journal()->path(), 100'000, 365);
+    runFor(1s);
+    QTest::mouseClick(findIn<QAbstractButton>(counter.root(), "menuButton"), Qt::LeftButton);
+    runFor(500ms);
+    rows.push_back(measure(
+        QStringLiteral("activity on a year"),
+        [&] { QTest::mouseClick(findIn<QAbstractButton>(counter.root(), "activityEntry"), Qt::LeftButton); },
+        [&] {
+            waitUntil(
+                [&] {
+                    const auto* list = counter.find<QTableView>(QStringLiteral("activityTable"));
+                    return counter.currentScreenName() == QLatin1String("activityScreen") && list &&
+                           list->model()->rowCount() == todayRows;
+                },
+                "today's changes on the Activity screen");
             runFor(200ms);
         }));
 
