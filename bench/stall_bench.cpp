@@ -10,6 +10,7 @@
 #include "bench_counter.h"
 #include "busy_year.h"
 #include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "platform/printing/cups_printing_system.h"
 #include "screens/main_window/main_window.h"
 #include "stall_probe.h"

@@ -121,8 +121,7 @@ std::optional<JournalEntry> readEntry(const QSqlDatabase& db, qint64 id)
 
 bool reversible(const std::optional<JournalEntry>& original)
 {
-    return original && isApplied(original->outcome) && original->kind != ChangeKind::Enrollment &&
-           original->points != 0 && !original->reversedBy;
+    return original && isReversible(*original);
 }
 
 } // namespace

@@ -20,6 +20,12 @@ constexpr std::array<std::pair<ChangeOutcome, const char*>, 9> outcomeNames{{
 
 } // namespace
 
+bool isReversible(const JournalEntry& entry)
+{
+    return isApplied(entry.outcome) && entry.kind != ChangeKind::Enrollment && entry.points != 0 &&
+           !entry.reversedBy;
+}
+
 bool isApplied(ChangeOutcome outcome)
 {
     return outcome == ChangeOutcome::Applied || outcome == ChangeOutcome::AppliedAfterReadBack;

@@ -54,6 +54,8 @@ bool isUnsettled(ChangeOutcome outcome);
 // True for the outcomes after which the change certainly never reaches the service: Refused, NotSent,
 // NotAppliedAfterReadBack and Cancelled.
 bool neverApplies(ChangeOutcome outcome);
+// An applied points change (an adjustment or a redemption) that no other entry reverses yet, as read.
+bool isReversible(const JournalEntry& entry);
 // The stored name of an outcome ("applied", "not-sent", ...), and back; nullopt for an unknown name.
 QString outcomeName(ChangeOutcome outcome);
 std::optional<ChangeOutcome> outcomeFromName(const QString& name);

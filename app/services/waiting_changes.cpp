@@ -2,7 +2,7 @@
 
 #include "api/api.h"
 #include "api/failure.h"
-#include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "services/diagnostics.h"
 
 #include <QPointer>
@@ -25,9 +25,18 @@ ChangeOutcome outcomeOf(const std::exception_ptr& failure)
     }
 }
 
+const auto readWaiting = [](Journal& journal) { return journal.waiting(); };
+
 // Sends one change that has been taken from Waiting, and settles it. Uses no WaitingChanges: the
 // change is settled even when its owner is gone meanwhile.
-QCoro::Task<ChangeOutcome> send(std::shared_ptr<API> service, std::shared_ptr<Journal> store,
+QCoro::Task<> settle(JournalThread& store, qint64 id, ChangeOutcome outcome,
+                     std::optional<qint64> balance = std::nullopt)
+{
+    const auto write = [id, outcome, balance](Journal& journal) { journal.settle(id, outcome, balance); };
+    co_await store.run(write);
+}
+
+QCoro::Task<ChangeOutcome> send(std::shared_ptr<API> service, std::shared_ptr<JournalThread> store,
                                 JournalEntry change)
 {
     std::exception_ptr failure;
@@ -38,7 +47,7 @@ QCoro::Task<ChangeOutcome> send(std::shared_ptr<API> service, std::shared_ptr<Jo
     }
     if (failure) {
         const ChangeOutcome outcome = outcomeOf(failure);
-        store->settle(change.id, outcome);
+        co_await settle(*store, change.id, outcome);
         co_return outcome;
     }
     // Read before the one write that settles it: a counter killed in between leaves it Pending, which
@@ -49,13 +58,13 @@ QCoro::Task<ChangeOutcome> send(std::shared_ptr<API> service, std::shared_ptr<Jo
     } catch (...) {
         // Applied all the same; the balance is simply not known.
     }
-    store->settle(change.id, ChangeOutcome::Applied, balance);
+    co_await settle(*store, change.id, ChangeOutcome::Applied, balance);
     co_return ChangeOutcome::Applied;
 }
 
 } // namespace
 
-WaitingChanges::WaitingChanges(std::shared_ptr<API> api, std::shared_ptr<Journal> journal,
+WaitingChanges::WaitingChanges(std::shared_ptr<API> api, std::shared_ptr<JournalThread> journal,
                                std::chrono::milliseconds retryInterval, QObject* parent)
     : QObject(parent), api(std::move(api)), journal(std::move(journal))
 {
@@ -81,26 +90,32 @@ QCoro::Task<> WaitingChanges::_run()
     startedWhileSending = false;
     retry.stop();
     const std::shared_ptr<API> service = api;
-    const std::shared_ptr<Journal> store = journal;
+    const std::shared_ptr<JournalThread> store = journal;
     QPointer self(this);
     try {
         co_await service->waitForSettings();
         // A workstation that is not paired any more has nowhere to send its changes.
         bool goOn = self && !service->unconfigured();
         while (goOn) {
-            const std::vector<JournalEntry> waiting = store->waiting();
+            const std::vector<JournalEntry> waiting = co_await store->run(readWaiting);
             if (waiting.empty())
                 break;
             const JournalEntry& next = waiting.front();
             // Cancelled, or taken by another counter on the same journal, since it was read.
-            if (!store->settleFrom(next.id, ChangeOutcome::Waiting, ChangeOutcome::Pending))
+            const auto take = [id = next.id](Journal& opened) {
+                return opened.settleFrom(id, ChangeOutcome::Waiting, ChangeOutcome::Pending);
+            };
+            const bool taken = co_await store->run(take);
+            if (!taken)
                 continue;
             QCoro::Task<ChangeOutcome> sendingNext = send(service, store, next);
             const ChangeOutcome outcome = co_await sendingNext;
             if (!self)
                 co_return;
             if (outcome != ChangeOutcome::Waiting) {
-                if (const std::optional<JournalEntry> now = store->entry(next.id))
+                const auto read = [id = next.id](Journal& opened) { return opened.entry(id); };
+                const std::optional<JournalEntry> now = co_await store->run(read);
+                if (self && now)
                     Q_EMIT settled(*now);
             }
             // A service that cannot be reached, or that may have lost a reply, gets nothing more until
@@ -114,20 +129,26 @@ QCoro::Task<> WaitingChanges::_run()
     }
     if (!self)
         co_return;
+    co_await _retryIfWaiting();
+    if (!self)
+        co_return;
     sending = false;
-    _retryIfWaiting();
     Q_EMIT passEnded();
     if (self && startedWhileSending)
         start();
 }
 
-void WaitingChanges::_retryIfWaiting()
+QCoro::Task<> WaitingChanges::_retryIfWaiting()
 {
+    QPointer self(this);
+    const std::shared_ptr<JournalThread> store = journal;
+    bool again = true;
     try {
-        if (!journal->waiting().empty())
-            retry.start();
+        const std::vector<JournalEntry> waiting = co_await store->run(readWaiting);
+        again = !waiting.empty();
     } catch (const std::exception& error) {
         diagnostic(QStringLiteral("Waiting changes could not be read: ") + displayText(error));
-        retry.start();
     }
+    if (self && again)
+        retry.start();
 }

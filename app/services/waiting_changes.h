@@ -9,7 +9,7 @@
 #include <memory>
 
 class API;
-class Journal;
+class JournalThread;
 
 // Sends the changes that the journal keeps waiting (additions of points kept, with the cashier's
 // consent, while the rewards service could not be reached), oldest first and each at most once. A
@@ -28,7 +28,7 @@ class WaitingChanges final : public QObject
 public:
     static constexpr std::chrono::milliseconds defaultRetryInterval{30'000};
 
-    WaitingChanges(std::shared_ptr<API> api, std::shared_ptr<Journal> journal,
+    WaitingChanges(std::shared_ptr<API> api, std::shared_ptr<JournalThread> journal,
                    std::chrono::milliseconds retryInterval = defaultRetryInterval, QObject* parent = nullptr);
     ~WaitingChanges() override;
 
@@ -44,10 +44,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> _run();
-    void _retryIfWaiting();
+    QCoro::Task<> _retryIfWaiting();
 
     const std::shared_ptr<API> api;
-    const std::shared_ptr<Journal> journal;
+    const std::shared_ptr<JournalThread> journal;
     QTimer retry;
     bool sending = false;
     bool startedWhileSending = false;

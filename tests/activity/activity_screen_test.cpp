@@ -3,6 +3,7 @@
 #include "api/api.h"
 #include "api/failure.h"
 #include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "main_window/printed_receipts.h"
 #include "platform/printing/cups_printing_system.h"
 #include "printing/pdf_reader.h"
@@ -113,10 +114,14 @@ private:
 
     void open()
     {
-        screen = new ActivityScreen(journal, API::create());
+        screen = new ActivityScreen(std::make_shared<JournalThread>(journal->path()), API::create());
         host->open(screen);
         QTRY_COMPARE(host->navigator.currentScreen(), screen.data());
+        read();
     }
+
+    // The screen reads its day on the journal's thread.
+    void read() const { QTRY_VERIFY(!screen->isReading()); }
 
     template <typename T>
     T* find(const char* name) const
@@ -276,6 +281,7 @@ private Q_SLOTS:
         QCOMPARE(screen->initialFocus(), button("earlierDayButton"));
 
         QTest::mouseClick(button("earlierDayButton"), Qt::LeftButton);
+        read();
         QCOMPARE(screen->shownDay(), yesterday);
         QCOMPARE(label("dayLabel"), QLocale().toString(yesterday, QLocale::LongFormat));
         QCOMPARE(rows().size(), 1);
@@ -284,14 +290,17 @@ private Q_SLOTS:
 
         // The keyboard: Alt+Left goes further back, Alt+Right forward again, Alt+Home to today.
         QTest::keyClick(table(), Qt::Key_Left, Qt::AltModifier);
+        read();
         QCOMPARE(screen->shownDay(), lastWeek);
         QCOMPARE(rows().size(), 2);
         QCOMPARE(label("pointsRemovedValue"), QStringLiteral("20"));
         QCOMPARE(label("unknownChangesValue"), QStringLiteral("1"));
         QVERIFY(!button("earlierDayButton")->isEnabled());
         QTest::keyClick(table(), Qt::Key_Right, Qt::AltModifier);
+        read();
         QCOMPARE(screen->shownDay(), yesterday);
         QTest::keyClick(table(), Qt::Key_Home, Qt::AltModifier);
+        read();
         QCOMPARE(screen->shownDay(), today);
         QVERIFY(!button("todayButton")->isEnabled());
     }
@@ -424,10 +433,10 @@ private Q_SLOTS:
         QTRY_COMPARE(journal->entry(waiting)->outcome,
                      confirm ? ChangeOutcome::Cancelled : ChangeOutcome::Waiting);
         const int row = int(shownDayIds().indexOf(waiting));
+        QTRY_COMPARE(table()->model()->index(row, 4).data().toString(),
+                     confirm ? QStringLiteral("Cancelled before it was sent")
+                             : QStringLiteral("Waiting to be sent"));
         QCOMPARE(table()->currentIndex().row(), row);
-        QCOMPARE(table()->model()->index(row, 4).data().toString(),
-                 confirm ? QStringLiteral("Cancelled before it was sent")
-                         : QStringLiteral("Waiting to be sent"));
         QCOMPARE(label("waitingChangesValue"), confirm ? QStringLiteral("0") : QStringLiteral("1"));
         QCOMPARE(button("cancelWaitingButton")->isEnabled(), !confirm);
         if (confirm)

@@ -23,10 +23,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -53,6 +55,10 @@ class ServiceFaultsTest final : public QObject
 private:
     std::unique_ptr<FaultyService> service;
     std::unique_ptr<CounterWindow> counter;
+    // This suite's own journal, which the session's totals are read from.
+    QTemporaryDir dataFolder;
+    // When the session began, as the service stores its times.
+    QString sessionStart;
     int row = 0;
 
     Screen* current() const { return counter->navigator().currentScreen(); }
@@ -143,6 +149,9 @@ private Q_SLOTS:
     {
         // The program loads the CUPS printing system from its module on first use; tests link it in.
         PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
+        QVERIFY(dataFolder.isValid());
+        qputenv("XDG_DATA_HOME", dataFolder.path().toLocal8Bit());
+        sessionStart = QDateTime::currentDateTimeUtc().addSecs(-1).toString(Qt::ISODate);
         try {
             service = std::make_unique<FaultyService>();
         } catch (const std::exception& error) {
@@ -195,6 +204,39 @@ private Q_SLOTS:
             registerAgain(mode);
         else
             configure(mode);
+    }
+
+    // After the session of changes above, each with a fault in its way, the Activity screen's totals
+    // for the day are what the service's ledger holds of them.
+    void activityTotalsEqualTheLedger()
+    {
+        const auto since = [this](const QString& sql) {
+            return service->query(sql, {sessionStart}).toLongLong();
+        };
+        const qint64 added = since(QStringLiteral(
+            "SELECT COALESCE(SUM(points), 0) FROM ledger WHERE points > 0 AND created_at >= ?"));
+        const qint64 removed = since(QStringLiteral(
+            "SELECT COALESCE(-SUM(points), 0) FROM ledger WHERE points < 0 AND created_at >= ?"));
+        const qint64 redeemed = since(QStringLiteral("SELECT COUNT(*) FROM message WHERE redeemed_at >= ?"));
+        const qint64 enrolled =
+            since(QStringLiteral("SELECT COUNT(*) FROM enrollment WHERE created_at >= ?"));
+        QVERIFY(added > 0 && removed > 0 && redeemed > 0 && enrolled > 0);
+
+        QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QTest::mouseClick(counter->find<QPushButton>(QStringLiteral("activityEntry")), Qt::LeftButton);
+        Screen* activity = waitForScreen(QStringLiteral("activityScreen"));
+        QVERIFY(activity);
+        const auto figure = [&](const char* name) {
+            const auto* value = on<QLabel>(activity, QString::fromLatin1(name) + QStringLiteral("Value"));
+            return value ? value->text() : QString();
+        };
+        const QLocale locale;
+        QTRY_COMPARE_WITH_TIMEOUT(figure("pointsAdded"), locale.toString(added), replyLimitMs);
+        QCOMPARE(figure("pointsRemoved"), locale.toString(removed));
+        QCOMPARE(figure("rewardsRedeemed"), locale.toString(redeemed));
+        QCOMPARE(figure("customersEnrolled"), locale.toString(enrolled));
+        QCOMPARE(figure("unknownChanges"), locale.toString(0));
+        QCOMPARE(figure("waitingChanges"), locale.toString(0));
     }
 };
 

@@ -4,6 +4,7 @@
 // cannot be opened is reported once.
 
 #include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "journal/switchable_service.h"
 #include "main_window/counter_window.h"
 #include "platform/storage/preferences_store.h"
@@ -114,7 +115,7 @@ void JournalMainWindowTest::waitingChangeGoesOutWhenTheWindowOpens()
     MainWindow* window = counter->open();
     QVERIFY(window->journal());
     QCOMPARE(window->journal()->path(), Journal::defaultPath());
-    QTRY_COMPARE_WITH_TIMEOUT(window->journal()->entry(id)->outcome, ChangeOutcome::Applied, replyLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Journal().entry(id)->outcome, ChangeOutcome::Applied, replyLimitMs);
     QCOMPARE(ledgerCount(reason), 1);
 
     // A window opened again on the same journal sends nothing twice.
@@ -137,7 +138,7 @@ void JournalMainWindowTest::settledChangeReloadsTheShownCustomer()
     QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QString::number(before), replyLimitMs);
 
     const QString reason = QStringLiteral("Kept while the customer was shown");
-    window->journal()->record(change(15, ChangeOutcome::Waiting, reason));
+    Journal().record(change(15, ChangeOutcome::Waiting, reason));
     window->waitingChanges()->start();
     QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QString::number(before + 15), replyLimitMs);
     QCOMPARE(ledgerCount(reason), 1);
@@ -163,10 +164,10 @@ void JournalMainWindowTest::openingPrunesToTheRetentionSetting()
         recent = journal.record(entry);
     }
 
-    MainWindow* window = counter->open();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->journal()->entry(old), replyLimitMs);
-    QVERIFY(window->journal()->entry(oldUnknown));
-    QVERIFY(window->journal()->entry(recent));
+    counter->open();
+    QTRY_VERIFY_WITH_TIMEOUT(!Journal().entry(old), replyLimitMs);
+    QVERIFY(Journal().entry(oldUnknown));
+    QVERIFY(Journal().entry(recent));
     PreferencesStore::instance().remove(QStringLiteral("TallyGrove_journalRetentionDays"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "api/api.h"
 #include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "journal/switchable_service.h"
 #include "services/waiting_changes.h"
 
@@ -48,6 +49,11 @@ private:
     // The reasons of this workstation's ledger entries made by kept changes, oldest first.
     QStringList ledgerOrder() const;
     ChangeOutcome outcomeOf(qint64 id) const { return journal->entry(id)->outcome; }
+    // The counter's own view of the journal the test reads: the same file, used on a thread of its own.
+    std::shared_ptr<JournalThread> onThread() const
+    {
+        return std::make_shared<JournalThread>(journal->path());
+    }
 
     std::unique_ptr<SwitchableService> service;
     QString accountId;
@@ -132,7 +138,7 @@ void WaitingChangesTest::changesWaitWhileTheServiceIsStopped()
     const std::vector<qint64> ids{keep(25), keep(40), keep(5)};
     service->stop();
 
-    WaitingChanges sender(API::create(), journal, quickRetry);
+    WaitingChanges sender(API::create(), onThread(), quickRetry);
     QSignalSpy passes(&sender, &WaitingChanges::passEnded);
     QSignalSpy settled(&sender, &WaitingChanges::settled);
     sender.start();
@@ -176,7 +182,7 @@ void WaitingChangesTest::restartedCounterSendsWhatStillWaits()
     const QString path = journal->path();
     service->stop();
     {
-        WaitingChanges sender(API::create(), journal, quickRetry);
+        WaitingChanges sender(API::create(), onThread(), quickRetry);
         QSignalSpy passes(&sender, &WaitingChanges::passEnded);
         sender.start();
         QTRY_COMPARE_WITH_TIMEOUT(passes.size(), 1, replyLimitMs);
@@ -187,7 +193,7 @@ void WaitingChangesTest::restartedCounterSendsWhatStillWaits()
     // The counter starts again: a new journal object on the same file, a new service client.
     journal = std::make_shared<Journal>(path);
     {
-        WaitingChanges sender(API::create(), journal, quickRetry);
+        WaitingChanges sender(API::create(), onThread(), quickRetry);
         QSignalSpy settled(&sender, &WaitingChanges::settled);
         sender.start();
         QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 2, replyLimitMs);
@@ -200,7 +206,7 @@ void WaitingChangesTest::restartedCounterSendsWhatStillWaits()
     QCOMPARE(ledgerCount(takenWhenKilled), 0);
 
     // And once more: nothing goes twice.
-    WaitingChanges again(API::create(), std::make_shared<Journal>(path), quickRetry);
+    WaitingChanges again(API::create(), std::make_shared<JournalThread>(path), quickRetry);
     QSignalSpy passes(&again, &WaitingChanges::passEnded);
     again.start();
     QTRY_COMPARE_WITH_TIMEOUT(passes.size(), 1, replyLimitMs);
@@ -231,7 +237,7 @@ void WaitingChangesTest::outcomeFollowsTheServicesAnswer()
     service->switchOn(QStringLiteral("adjustpoints"), mode, std::chrono::milliseconds(0));
     const int faultedBefore = service->faultedRequests(QStringLiteral("adjustpoints"));
 
-    WaitingChanges sender(API::create(), journal, WaitingChanges::defaultRetryInterval);
+    WaitingChanges sender(API::create(), onThread(), WaitingChanges::defaultRetryInterval);
     QSignalSpy passes(&sender, &WaitingChanges::passEnded);
     QSignalSpy settled(&sender, &WaitingChanges::settled);
     // The fault meets the first change only.
@@ -262,7 +268,7 @@ void WaitingChangesTest::startWhileSendingSendsNothingTwice()
     service->switchOn(QStringLiteral("adjustpoints"), QStringLiteral("slow"), std::chrono::milliseconds(400));
     const int faultedBefore = service->faultedRequests(QStringLiteral("adjustpoints"));
 
-    WaitingChanges sender(API::create(), journal, quickRetry);
+    WaitingChanges sender(API::create(), onThread(), quickRetry);
     QSignalSpy settled(&sender, &WaitingChanges::settled);
     qint64 keptWhileSending = 0;
     connect(&sender, &WaitingChanges::settled, this, [&] {
@@ -292,7 +298,7 @@ void WaitingChangesTest::changeInFlightSettlesAfterItsSenderIsGone()
     const qint64 inFlight = keep(21);
     const qint64 next = keep(22);
     service->switchOn(QStringLiteral("adjustpoints"), QStringLiteral("slow"), std::chrono::milliseconds(400));
-    auto sender = std::make_unique<WaitingChanges>(API::create(), journal, quickRetry);
+    auto sender = std::make_unique<WaitingChanges>(API::create(), onThread(), quickRetry);
     sender->start();
     // Taken for sending once the client's settings are loaded; its request then goes at once.
     QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(inFlight), ChangeOutcome::Pending, replyLimitMs);

@@ -59,6 +59,10 @@ private:
         QTest::mouseClick(entry, Qt::LeftButton);
         QTRY_COMPARE(counter->currentScreenName(), QStringLiteral("activityScreen"));
         QCOMPARE(counter->navigator().depth(), 2);
+        // The screen reads its day on the journal's thread.
+        const auto* screen = counter->find<ActivityScreen>(QStringLiteral("activityScreen"));
+        QVERIFY(screen);
+        QTRY_VERIFY(!screen->isReading());
     }
 
     QTableView* table() const { return counter->find<QTableView>(QStringLiteral("activityTable")); }

@@ -3,6 +3,7 @@
 // again anyway", offers to keep an addition that was not sent, and records every change in the journal.
 
 #include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "models/customer/customer.h"
 #include "paired_workstation.h"
 #include "screens/adjust_points/adjust_points_screen.h"
@@ -70,8 +71,9 @@ private:
 
     void open(int direction, const QString& points = QStringLiteral("10"))
     {
-        host->open(new AdjustPointsScreen(ada(), QStringLiteral("Gift"), points, 40, direction, std::nullopt,
-                                          {}, journal));
+        host->open(
+            new AdjustPointsScreen(ada(), QStringLiteral("Gift"), points, 40, direction, std::nullopt, {},
+                                   journal ? std::make_shared<JournalThread>(journal->path()) : nullptr));
     }
 
     template <typename T>

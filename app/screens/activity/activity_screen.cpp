@@ -44,9 +44,10 @@ QString widthSample(int column)
 
 } // namespace
 
-ActivityScreen::ActivityScreen(std::shared_ptr<Journal> journal, std::shared_ptr<API> api, QWidget* parent)
+ActivityScreen::ActivityScreen(std::shared_ptr<JournalThread> journal, std::shared_ptr<API> api,
+                               QWidget* parent)
     : Screen(tr("Activity"), parent), journal(std::move(journal)), api(std::move(api)),
-      printerService(PrinterService::instance()), model(new ActivityModel(this))
+      printerService(PrinterService::instance()), day(QDate::currentDate()), model(new ActivityModel(this))
 {
     setObjectName(QStringLiteral("activityScreen"));
 
@@ -219,20 +220,48 @@ QWidget* ActivityScreen::_buildActions()
     return bar;
 }
 
-void ActivityScreen::_showDay(QDate shown, std::optional<qint64> keep)
+namespace {
+
+struct DayRead
 {
-    day = shown;
+    std::vector<JournalEntry> entries;
+    DayTotals totals;
+    std::vector<QDate> days;
+};
+
+} // namespace
+
+QCoro::Task<> ActivityScreen::_showDay(QDate shown, std::optional<qint64> keep)
+{
+    QPointer self(this);
+    const std::shared_ptr<JournalThread> store = journal;
+    const quint64 asked = ++lastAsked;
+    ++reading;
+    _redraw();
+
+    std::optional<DayRead> read;
+    QString failure;
     try {
-        std::vector<JournalEntry> entries = journal->day(day);
-        totals = journal->totals(day);
-        daysWithChanges = journal->days();
-        readFailure.clear();
-        model->setEntries(std::move(entries));
+        const auto readDay = [shown](Journal& opened) {
+            return DayRead{opened.day(shown), opened.totals(shown), opened.days()};
+        };
+        read = co_await store->run(readDay);
     } catch (const std::exception& error) {
-        readFailure = tr("Couldn't read the activity journal: %1").arg(displayText(error));
-        totals = {};
-        model->setEntries({});
+        failure = tr("Couldn't read the activity journal: %1").arg(displayText(error));
     }
+    if (!self)
+        co_return;
+    --reading;
+    if (asked != lastAsked) {
+        _redraw();
+        co_return;
+    }
+    day = shown;
+    readFailure = failure;
+    totals = read ? read->totals : DayTotals{};
+    if (read)
+        daysWithChanges = std::move(read->days);
+    model->setEntries(read ? std::move(read->entries) : std::vector<JournalEntry>{});
     const std::vector<JournalEntry>& entries = model->entries();
     if (!entries.empty()) {
         const auto kept = std::find_if(entries.cbegin(), entries.cend(),
@@ -240,6 +269,11 @@ void ActivityScreen::_showDay(QDate shown, std::optional<qint64> keep)
         table->selectRow(kept == entries.cend() ? 0 : int(kept - entries.cbegin()));
     }
     _redraw();
+    // Opened before anything could take the keyboard, the screen holds it itself until its day is read.
+    if (hasFocus()) {
+        if (QWidget* next = initialFocus())
+            giveKeyboard(next, Qt::TabFocusReason);
+    }
 }
 
 void ActivityScreen::_reload()
@@ -271,19 +305,11 @@ const JournalEntry* ActivityScreen::_selectedEntry() const
     return current.isValid() ? model->entry(current.row()) : nullptr;
 }
 
-bool ActivityScreen::_canReverse(const JournalEntry& entry) const
-{
-    try {
-        return journal->canReverse(entry.id);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void ActivityScreen::_reverseSelected()
 {
     const JournalEntry* selected = _selectedEntry();
-    if (!isOpen() || !selected || !_canReverse(*selected))
+    // The journal checks it again when the reversal is recorded.
+    if (!isOpen() || !selected || !isReversible(*selected))
         return;
     closeWith(QVariant::fromValue(ReversalRequest{selected->id}));
 }
@@ -319,17 +345,29 @@ void ActivityScreen::_cancelSelected()
     box->open();
 }
 
-void ActivityScreen::_cancelEntry(const JournalEntry& entry)
+QCoro::Task<> ActivityScreen::_cancelEntry(JournalEntry entry)
 {
+    QPointer self(this);
+    const std::shared_ptr<JournalThread> store = journal;
+    std::optional<bool> cancelled;
+    QString failure;
     try {
         // Only while it still waits: it may have gone out while the question was open.
-        if (journal->settleFrom(entry.id, ChangeOutcome::Waiting, ChangeOutcome::Cancelled))
-            showMessageBar(this, tr("Change cancelled: it will not be sent."));
-        else
-            showMessageBar(this, tr("That change is no longer waiting: it has been sent."));
+        const auto cancel = [id = entry.id](Journal& opened) {
+            return opened.settleFrom(id, ChangeOutcome::Waiting, ChangeOutcome::Cancelled);
+        };
+        cancelled = co_await store->run(cancel);
     } catch (const std::exception& error) {
-        showErrorBox(this, tr("Couldn't cancel the change: %1").arg(displayText(error)));
+        failure = displayText(error);
     }
+    if (!self)
+        co_return;
+    if (!cancelled)
+        showErrorBox(this, tr("Couldn't cancel the change: %1").arg(failure));
+    else if (*cancelled)
+        showMessageBar(this, tr("Change cancelled: it will not be sent."));
+    else
+        showMessageBar(this, tr("That change is no longer waiting: it has been sent."));
     _reload();
 }
 
@@ -344,7 +382,9 @@ void ActivityScreen::_redraw()
     totalsPanel->setTotals(totals);
 
     const bool empty = model->rowCount() == 0;
-    emptyNote->setText(!readFailure.isEmpty() ? readFailure : tr("No changes on this day."));
+    emptyNote->setText(!readFailure.isEmpty() ? readFailure
+                       : isReading()          ? tr("Reading the activity journal…")
+                                              : tr("No changes on this day."));
     emptyNote->setAccessibleName(emptyNote->text());
     const bool tableHadKeyboard = table->hasFocus();
     listPages->setCurrentWidget(empty ? static_cast<QWidget*>(emptyNote) : table);
@@ -354,14 +394,16 @@ void ActivityScreen::_redraw()
     }
 
     printingIndicator->setVisible(printing);
-    printButton->setEnabled(!printing && readFailure.isEmpty());
-    exportButton->setEnabled(!exporting && readFailure.isEmpty());
+    // What is printed or saved is what the screen shows, once its day has been read.
+    const bool shown = !isReading() && readFailure.isEmpty();
+    printButton->setEnabled(!printing && shown);
+    exportButton->setEnabled(!exporting && shown);
     _redrawSelection();
 }
 
 void ActivityScreen::_redrawSelection()
 {
     const JournalEntry* selected = _selectedEntry();
-    reverseButton->setEnabled(selected && _canReverse(*selected));
+    reverseButton->setEnabled(selected && isReversible(*selected));
     cancelButton->setEnabled(selected && selected->outcome == ChangeOutcome::Waiting);
 }

@@ -29,7 +29,7 @@ void ActivityScreen::exportCsv(const QString& path) const
 // The slip is made of what the screen shows now; the printer is the one enrollment receipts go to.
 QCoro::Task<> ActivityScreen::_printDay()
 {
-    if (printing || !readFailure.isEmpty())
+    if (printing || isReading() || !readFailure.isEmpty())
         co_return;
     QPointer self(this);
     const std::shared_ptr<API> settings = api;
@@ -67,7 +67,7 @@ QCoro::Task<> ActivityScreen::_printDay()
 
 QCoro::Task<> ActivityScreen::_exportDay()
 {
-    if (exporting || !readFailure.isEmpty())
+    if (exporting || isReading() || !readFailure.isEmpty())
         co_return;
     QPointer self(this);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

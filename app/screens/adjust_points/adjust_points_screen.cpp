@@ -2,7 +2,7 @@
 
 #include "api/api.h"
 #include "api/failure.h"
-#include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "screens/adjust_points/points_text.h"
 #include "screens/adjust_points/recorded_change.h"
 #include "ui/feedback.h"
@@ -61,7 +61,7 @@ QLineEdit* textField(const QString& text, const QString& hint, const QString& ob
 AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
                                        qint64 currentPoints, int initialAddRemoveState,
                                        std::optional<QString> messageId, ChangeOrigin origin,
-                                       std::shared_ptr<Journal> journal, QWidget* parent)
+                                       std::shared_ptr<JournalThread> journal, QWidget* parent)
     : Screen(tr("Adjust Points"), parent), targetCustomer(std::move(targetCustomer)),
       messageId(std::move(messageId)), origin(std::move(origin)), api(API::create()),
       journal(std::move(journal)),
@@ -235,8 +235,8 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints(bool sendAnyway)
     std::optional<QString> failure;
     try {
         if (!journal)
-            journal = std::make_shared<Journal>();
-        const std::shared_ptr<Journal> log = journal;
+            journal = std::make_shared<JournalThread>();
+        const std::shared_ptr<JournalThread> log = journal;
         if (rewardToMark) {
             redemptionStep = true;
             const std::function<QCoro::Task<>()> mark = [client, rewardToMark] {
@@ -347,16 +347,31 @@ void AdjustPointsScreen::_offerSendingLater(const QString& text, qint64 entryId)
     connect(later, &QPushButton::clicked, this, [this, entryId] { _keepForLater(entryId); });
 }
 
-void AdjustPointsScreen::_keepForLater(qint64 entryId)
+QCoro::Task<> AdjustPointsScreen::_keepForLater(qint64 entryId)
 {
+    QPointer self(this);
+    const std::shared_ptr<JournalThread> log = journal;
+    const std::shared_ptr<ServiceChanges> changes = serviceChanges;
+    // Nothing is sent while the change is being kept.
+    loading = true;
+    _redraw();
+    std::optional<QString> failure;
     try {
-        journal->settle(entryId, ChangeOutcome::Waiting);
+        const auto keep = [entryId](Journal& opened) { opened.settle(entryId, ChangeOutcome::Waiting); };
+        co_await log->run(keep);
+        changes->_keep();
+        changes->_setNotice(tr("Kept: the change goes out as soon as the rewards service answers again."));
     } catch (const std::exception& error) {
-        _showErrorMessage(adjustFailedPrefix() + displayText(error));
-        return;
+        failure = displayText(error);
     }
-    serviceChanges->_keep();
-    serviceChanges->_setNotice(tr("Kept: the change goes out as soon as the rewards service answers again."));
+    if (!self || !isOpen())
+        co_return;
+    loading = false;
+    if (failure) {
+        _redraw();
+        _showErrorMessage(adjustFailedPrefix() + *failure);
+        co_return;
+    }
     closeWith(false);
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 class API;
-class Journal;
+class JournalThread;
 struct ChangeResult;
 struct JournalEntry;
 class QLabel;
@@ -37,7 +37,7 @@ class AdjustPointsScreen final : public Screen
 public:
     AdjustPointsScreen(Customer targetCustomer, QString initialReason, QString initialPoints,
                        qint64 currentPoints, int initialAddRemoveState, std::optional<QString> messageId,
-                       ChangeOrigin origin = {}, std::shared_ptr<Journal> journal = nullptr,
+                       ChangeOrigin origin = {}, std::shared_ptr<JournalThread> journal = nullptr,
                        QWidget* parent = nullptr);
 
     const std::shared_ptr<ServiceChanges>& changes() const { return serviceChanges; }
@@ -53,7 +53,7 @@ private:
     JournalEntry _journalEntry(qint64 amount, bool redemption) const;
     void _showResult(const ChangeResult& result, bool redemption, qint64 amount);
     void _offerSendingLater(const QString& text, qint64 entryId);
-    void _keepForLater(qint64 entryId);
+    QCoro::Task<> _keepForLater(qint64 entryId);
     void _showErrorMessage(const QString& text);
     void _redraw();
 
@@ -64,7 +64,7 @@ private:
     const std::shared_ptr<API> api;
     const std::shared_ptr<ServiceChanges> serviceChanges = std::make_shared<ServiceChanges>();
     // Opened at the first change when the opener gave none.
-    std::shared_ptr<Journal> journal;
+    std::shared_ptr<JournalThread> journal;
 
     int _addRemoveState;
     // The balance the screen shows, and the one a lost reply is checked against.

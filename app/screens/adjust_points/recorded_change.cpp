@@ -1,7 +1,7 @@
 #include "screens/adjust_points/recorded_change.h"
 
 #include "api/failure.h"
-#include "journal/journal.h"
+#include "journal/journal_thread.h"
 
 #include <exception>
 
@@ -25,10 +25,13 @@ ChangeOutcome settledOutcome(const ChangeResult& result)
 }
 
 // After the request went, a journal that can no longer be written must not hide what the service did.
-void settle(Journal& journal, ChangeResult& result, ChangeOutcome outcome)
+QCoro::Task<> settle(JournalThread& journal, ChangeResult& result, ChangeOutcome outcome)
 {
     try {
-        journal.settle(result.entryId, outcome, result.balance);
+        const auto write = [id = result.entryId, outcome, balance = result.balance](Journal& opened) {
+            opened.settle(id, outcome, balance);
+        };
+        co_await journal.run(write);
     } catch (const StorageError& error) {
         result.journalFailure = error.displayText();
     }
@@ -36,14 +39,15 @@ void settle(Journal& journal, ChangeResult& result, ChangeOutcome outcome)
 
 } // namespace
 
-QCoro::Task<ChangeResult> sendRecorded(std::shared_ptr<Journal> journal, JournalEntry entry,
+QCoro::Task<ChangeResult> sendRecorded(std::shared_ptr<JournalThread> journal, JournalEntry entry,
                                        std::function<QCoro::Task<>()> send,
                                        std::function<QCoro::Task<ReadBack>()> verify,
                                        std::function<void()> checking)
 {
     entry.outcome = ChangeOutcome::Pending;
     ChangeResult result;
-    result.entryId = journal->record(entry);
+    const auto write = [entry](Journal& opened) { return opened.record(entry); };
+    result.entryId = co_await journal->run(write);
 
     bool unknown = false;
     try {
@@ -64,7 +68,7 @@ QCoro::Task<ChangeResult> sendRecorded(std::shared_ptr<Journal> journal, Journal
     }
 
     if (unknown) {
-        settle(*journal, result, ChangeOutcome::Unknown);
+        co_await settle(*journal, result, ChangeOutcome::Unknown);
         checking();
         const ReadBack found = co_await verify();
         result.readBack = true;
@@ -83,6 +87,6 @@ QCoro::Task<ChangeResult> sendRecorded(std::shared_ptr<Journal> journal, Journal
             break;
         }
     }
-    settle(*journal, result, settledOutcome(result));
+    co_await settle(*journal, result, settledOutcome(result));
     co_return result;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class Journal;
+class JournalThread;
 
 // How one change to the service ended, once its outcome is known as well as it can be.
 struct ChangeResult
@@ -35,7 +35,7 @@ struct ChangeResult
 // `send` runs, and settled with the outcome after. When the reply is lost, `checking` is called and
 // `verify` reads the account back. Throws StorageError, before anything is sent, when the journal cannot
 // be written.
-QCoro::Task<ChangeResult> sendRecorded(std::shared_ptr<Journal> journal, JournalEntry entry,
+QCoro::Task<ChangeResult> sendRecorded(std::shared_ptr<JournalThread> journal, JournalEntry entry,
                                        std::function<QCoro::Task<>()> send,
                                        std::function<QCoro::Task<ReadBack>()> verify,
                                        std::function<void()> checking);

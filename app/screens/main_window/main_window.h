@@ -18,7 +18,7 @@
 class API;
 struct ChangeOrigin;
 class EnrollPrinterService;
-class Journal;
+class JournalThread;
 struct JournalEntry;
 class ListBox;
 class PaymentButton;
@@ -56,7 +56,7 @@ public:
     bool arePaymentsEnabled() const { return paymentsEnabled; }
     bool enrollmentRunning() const { return isEnrolling; }
     // The workstation's journal, for the screens this window opens; null when it could not be opened.
-    const std::shared_ptr<Journal>& journal() const { return journalStore; }
+    const std::shared_ptr<JournalThread>& journal() const { return journalStore; }
     // Sends the changes the journal keeps waiting; null without a journal.
     WaitingChanges* waitingChanges() const { return waitingSender; }
     // Whether a customer load is still under way (its record, balance, rewards or purchases).
@@ -154,10 +154,10 @@ private:
 
     // The journal: opened with the window; pruned, and its waiting changes sent, once it is shown.
     void _openJournal();
-    void _startJournal();
+    QCoro::Task<> _startJournal();
     void _onWaitingChangeSettled(const JournalEntry& entry);
     // The journal for a change about to be sent; throws StorageError when it could not be opened.
-    std::shared_ptr<Journal> _requireJournal() const;
+    std::shared_ptr<JournalThread> _requireJournal() const;
     // Changes whose reply was lost, read back from the account of the customer just loaded.
     QCoro::Task<> _reconcileJournal(quint64 ticket, Customer customer, std::optional<qint64> balance);
     QCoro::Task<> _checkLostEnrollment(QString customerId, qint64 entryId, QString lostReply);
@@ -187,7 +187,7 @@ private:
     // with a running enrolment so that its receipt still prints if the window closes meanwhile.
     PrinterService& printerService;
     const std::shared_ptr<EnrollPrinterService> enrollPrinterService;
-    std::shared_ptr<Journal> journalStore;
+    std::shared_ptr<JournalThread> journalStore;
     QString journalFailure;
     WaitingChanges* waitingSender = nullptr;
 

@@ -1,5 +1,5 @@
 #include "api/failure.h"
-#include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "screens/activity/activity_screen.h"
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "screens/main_window/main_window.h"
@@ -37,13 +37,23 @@ QCoro::Task<> MainWindow::_reverseChange(qint64 entryId)
 {
     const CashierFlow flow(*this);
     QPointer self(this);
-    const std::shared_ptr<Journal> changes = journalStore;
+    const std::shared_ptr<JournalThread> changes = journalStore;
+    if (!changes)
+        co_return;
     std::optional<JournalEntry> original;
+    std::optional<QString> failure;
     try {
-        if (changes->canReverse(entryId))
-            original = changes->entry(entryId);
+        const auto read = [entryId](Journal& opened) {
+            return opened.canReverse(entryId) ? opened.entry(entryId) : std::nullopt;
+        };
+        original = co_await changes->run(read);
     } catch (const std::exception& error) {
-        _showErrorMessage(tr("Couldn't reverse the change: %1").arg(displayText(error)));
+        failure = displayText(error);
+    }
+    if (!self || !isOpen())
+        co_return;
+    if (failure) {
+        _showErrorMessage(tr("Couldn't reverse the change: %1").arg(*failure));
         co_return;
     }
     if (!original)

@@ -1,6 +1,6 @@
 #include "api/api.h"
 #include "api/failure.h"
-#include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "models/customer/json_members.h"
 #include "screens/main_window/main_window.h"
 #include "services/diagnostics.h"
@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <chrono>
+#include <exception>
 
 using namespace std::chrono_literals;
 
@@ -46,10 +47,11 @@ JournalEntry enrollmentEntry(const Customer& customer)
 }
 
 // Once the request went, a journal that cannot be written must not hide what the service did.
-void settleQuietly(Journal& journal, qint64 entryId, ChangeOutcome outcome)
+QCoro::Task<> settleQuietly(JournalThread& journal, qint64 entryId, ChangeOutcome outcome)
 {
     try {
-        journal.settle(entryId, outcome);
+        const auto write = [entryId, outcome](Journal& opened) { opened.settle(entryId, outcome); };
+        co_await journal.run(write);
     } catch (const StorageError& error) {
         diagnostic(QStringLiteral(">>> Could not update the activity journal: ") + error.displayText());
     }
@@ -91,24 +93,37 @@ QCoro::Task<> MainWindow::_enrollCustomer()
 
         const QString customerId = *customer.customerid();
         diagnostic(QStringLiteral(">>> Calling API.enroll for customer ID: ") + customerId);
-        const std::shared_ptr<Journal> log = _requireJournal();
-        const qint64 entryId = log->record(enrollmentEntry(customer));
+        const std::shared_ptr<JournalThread> log = _requireJournal();
+        const auto write = [entry = enrollmentEntry(customer)](Journal& opened) {
+            return opened.record(entry);
+        };
+        const qint64 entryId = co_await log->run(write);
         std::optional<Json> answer;
         std::optional<QString> lostReply;
+        // A coroutine cannot wait inside a handler: the refusal is settled in the journal after it.
+        std::exception_ptr refusal;
+        ChangeOutcome outcome = ChangeOutcome::Applied;
         try {
             answer = co_await service->enroll(customerId);
         } catch (const UnknownOutcomeError& error) {
             lostReply = error.displayText();
         } catch (const ServiceError&) {
-            settleQuietly(*log, entryId, ChangeOutcome::Refused);
-            throw;
+            refusal = std::current_exception();
+            outcome = ChangeOutcome::Refused;
         } catch (const NotSentError&) {
-            settleQuietly(*log, entryId, ChangeOutcome::NotSent);
-            throw;
+            refusal = std::current_exception();
+            outcome = ChangeOutcome::NotSent;
+        }
+        if (refusal) {
+            co_await settleQuietly(*log, entryId, outcome);
+            std::rethrow_exception(refusal);
         }
         if (lostReply) {
-            settleQuietly(*log, entryId, ChangeOutcome::Unknown);
+            co_await settleQuietly(*log, entryId, ChangeOutcome::Unknown);
             diagnostic(QStringLiteral(">>> Enrollment reply lost: ") + *lostReply);
+            // A window closed meanwhile leaves the entry unknown, for the next load of the customer.
+            if (!self)
+                co_return;
             QCoro::Task<> checking = _checkLostEnrollment(customerId, entryId, *lostReply);
             co_await checking;
             if (self && isOpen()) {
@@ -117,7 +132,7 @@ QCoro::Task<> MainWindow::_enrollCustomer()
             }
             co_return;
         }
-        settleQuietly(*log, entryId, ChangeOutcome::Applied);
+        co_await settleQuietly(*log, entryId, ChangeOutcome::Applied);
         const Json reply = *answer;
         diagnostic(QStringLiteral(">>> Enrollment successful, received data: ") + memberNames(reply));
 

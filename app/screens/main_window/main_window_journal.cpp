@@ -1,6 +1,6 @@
 #include "api/api.h"
 #include "api/failure.h"
-#include "journal/journal.h"
+#include "journal/journal_thread.h"
 #include "screens/adjust_points/read_back.h"
 #include "screens/main_window/customer_record.h"
 #include "screens/main_window/main_window.h"
@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -31,27 +32,35 @@ QCoro::Task<std::optional<bool>> isMember(std::shared_ptr<API> service, QString 
 
 } // namespace
 
-// A journal that cannot be opened costs the window nothing but the changes that need it, which the
-// screens refuse; the cashier learns why once the window is shown.
 void MainWindow::_openJournal()
 {
-    try {
-        journalStore = std::make_shared<Journal>();
-    } catch (const std::exception& error) {
-        journalFailure = displayText(error);
-        return;
-    }
+    journalStore = std::make_shared<JournalThread>();
     waitingSender = new WaitingChanges(api, journalStore, WaitingChanges::defaultRetryInterval, this);
     connect(waitingSender, &WaitingChanges::settled, this, &MainWindow::_onWaitingChangeSettled);
 }
 
-void MainWindow::_startJournal()
+// A journal that cannot be opened costs the window nothing but the changes that need it, which the
+// screens refuse; the cashier learns why once the window is shown.
+QCoro::Task<> MainWindow::_startJournal()
 {
-    if (!journalStore) {
-        _showErrorMessage(tr("The activity journal cannot be used: ") + journalFailure);
-        return;
+    QPointer self(this);
+    const std::shared_ptr<JournalThread> log = journalStore;
+    std::optional<QString> failure;
+    try {
+        co_await log->opened();
+    } catch (const std::exception& error) {
+        failure = displayText(error);
     }
-    pruneJournal(api, journalStore);
+    if (!self || journalStore != log)
+        co_return;
+    if (failure) {
+        journalFailure = *failure;
+        journalStore.reset();
+        delete std::exchange(waitingSender, nullptr);
+        _showErrorMessage(tr("The activity journal cannot be used: ") + journalFailure);
+        co_return;
+    }
+    pruneJournal(api, log);
     waitingSender->start();
 }
 
@@ -62,7 +71,7 @@ void MainWindow::_onWaitingChangeSettled(const JournalEntry& entry)
         _reloadAfterChange(entry.customerId);
 }
 
-std::shared_ptr<Journal> MainWindow::_requireJournal() const
+std::shared_ptr<JournalThread> MainWindow::_requireJournal() const
 {
     if (!journalStore)
         throw StorageError(tr("The activity journal cannot be used: ") + journalFailure);
@@ -75,7 +84,7 @@ QCoro::Task<> MainWindow::_checkLostEnrollment(QString customerId, qint64 entryI
 {
     QPointer self(this);
     const std::shared_ptr<API> service = api;
-    const std::shared_ptr<Journal> log = journalStore;
+    const std::shared_ptr<JournalThread> log = journalStore;
     showMessageBar(this, tr("The rewards service may have enrolled the customer. Checking…"));
 
     QString failure;
@@ -89,7 +98,9 @@ QCoro::Task<> MainWindow::_checkLostEnrollment(QString customerId, qint64 entryI
                                   : *member ? ChangeOutcome::AppliedAfterReadBack
                                             : ChangeOutcome::NotAppliedAfterReadBack;
     try {
-        log->settle(entryId, outcome);
+        const auto write = [entryId, outcome](Journal& opened) { opened.settle(entryId, outcome); };
+        if (log)
+            co_await log->run(write);
     } catch (const StorageError& error) {
         diagnostic(QStringLiteral(">>> Could not update the activity journal: ") + error.displayText());
     }
@@ -169,17 +180,20 @@ QCoro::Task<> MainWindow::_reconcileJournal(quint64 ticket, Customer customer, s
 {
     QPointer self(this);
     const std::shared_ptr<API> service = api;
-    const std::shared_ptr<Journal> log = journalStore;
+    const std::shared_ptr<JournalThread> log = journalStore;
     const QString customerId = customer.customerid().value_or(QString());
     if (!log || customerId.isEmpty())
         co_return;
     std::vector<JournalEntry> open;
     try {
-        open = log->unsettled(customerId);
+        const auto read = [customerId](Journal& opened) { return opened.unsettled(customerId); };
+        open = co_await log->run(read);
     } catch (const StorageError& error) {
         diagnostic(QStringLiteral("Could not read the activity journal: ") + error.displayText());
         co_return;
     }
+    if (!self)
+        co_return;
     // A waiting change being sent right now is pending until its own request ends.
     if (waitingSender && waitingSender->isSending())
         std::erase_if(open,
@@ -208,10 +222,13 @@ QCoro::Task<> MainWindow::_reconcileJournal(quint64 ticket, Customer customer, s
             continue;
         }
         try {
-            log->settle(entry.id,
-                        *applied ? ChangeOutcome::AppliedAfterReadBack
-                                 : ChangeOutcome::NotAppliedAfterReadBack,
-                        entry.kind == ChangeKind::Adjustment ? balance : std::nullopt);
+            const ChangeOutcome outcome =
+                *applied ? ChangeOutcome::AppliedAfterReadBack : ChangeOutcome::NotAppliedAfterReadBack;
+            const std::optional<qint64> after = entry.kind == ChangeKind::Adjustment ? balance : std::nullopt;
+            const auto write = [id = entry.id, outcome, after](Journal& opened) {
+                opened.settle(id, outcome, after);
+            };
+            co_await log->run(write);
         } catch (const StorageError& error) {
             diagnostic(QStringLiteral("Could not update the activity journal: ") + error.displayText());
             continue;

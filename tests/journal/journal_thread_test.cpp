@@ -1,0 +1,112 @@
+// The journal used from a thread of its own: the order of the work given, what comes back to the
+// caller, and the writes still queued when it goes.
+#include "api/failure.h"
+#include "journal/journal_thread.h"
+#include "sample_entry.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// What the task threw, or nothing: QCoro's waitFor does not come back from a task that throws.
+template <typename T>
+QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<T> task)
+{
+    try {
+        co_await task;
+    } catch (const StorageError& error) {
+        co_return error.displayText();
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+class JournalThreadTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path() const { return folder->filePath(QStringLiteral("journal.sqlite")); }
+
+    std::unique_ptr<QTemporaryDir> folder;
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+    }
+
+    // Work given without waiting in between runs in the order given, away from the caller's thread,
+    // and each caller gets its own result back on its own thread.
+    void workRunsInOrderAwayFromTheCaller()
+    {
+        JournalThread journal(path());
+        std::vector<QCoro::Task<qint64>> records;
+        for (int n = 0; n < 20; ++n)
+            records.push_back(journal.run([n](Journal& opened) { return opened.record(sampleEntry(n)); }));
+        QCoro::Task<QThread*> where = journal.run([](Journal&) { return QThread::currentThread(); });
+
+        std::vector<qint64> ids;
+        for (QCoro::Task<qint64>& record : records)
+            ids.push_back(QCoro::waitFor(record));
+        const QThread* worker = QCoro::waitFor(where);
+        QVERIFY(worker != QThread::currentThread());
+        QVERIFY(std::is_sorted(ids.begin(), ids.end()));
+        const std::optional<JournalEntry> last = Journal(path()).entry(ids.back());
+        QVERIFY(last);
+        QCOMPARE(last->reason, sampleEntry(19).reason);
+    }
+
+    // A journal that cannot be opened says why to every caller, and is tried again by the next one.
+    void failureReachesEveryCaller()
+    {
+        QVERIFY(QDir().mkpath(path()));
+        JournalThread journal(path());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const std::optional<QString> failure = QCoro::waitFor(failureOf(journal.opened()));
+            QVERIFY2(failure && failure->contains(path()), qPrintable(failure.value_or(QString())));
+        }
+        QVERIFY(QDir().rmdir(path()));
+        QCoro::waitFor(journal.opened());
+        QVERIFY(QFile::exists(path()));
+    }
+
+    // What the work throws reaches its caller as it was thrown, and the journal goes on.
+    void workFailureReachesItsCaller()
+    {
+        JournalThread journal(path());
+        const auto settleMissing = [](Journal& opened) { opened.settle(404, ChangeOutcome::Applied); };
+        QVERIFY(QCoro::waitFor(failureOf(journal.run(settleMissing))));
+        const qint64 id =
+            QCoro::waitFor(journal.run([](Journal& opened) { return opened.record(sampleEntry(1)); }));
+        QVERIFY(id > 0);
+    }
+
+    // A write given just before the counter ends is on the disk when it has ended.
+    void writesGivenBeforeTheEndAreKept()
+    {
+        std::vector<QCoro::Task<>> writes;
+        {
+            JournalThread journal(path());
+            for (int n = 0; n < 5; ++n)
+                writes.push_back(journal.run([n](Journal& opened) { opened.record(sampleEntry(n)); }));
+        }
+        QCOMPARE(Journal(path()).day(sampleEntry(0).time.toLocalTime().date()).size(), size_t(5));
+        for (QCoro::Task<>& write : writes)
+            QCoro::waitFor(write);
+    }
+};
+
+QTEST_GUILESS_MAIN(JournalThreadTest)
+#include "journal_thread_test.moc"
