@@ -1,5 +1,5 @@
-# The counter's translations: one Qt Linguist source per language in this folder, compiled into the App
-# library as resources under :/i18n. English is the source language and needs no file.
+# The counter's translations: one Qt Linguist source per language in this folder, compiled into the
+# interface layer (and so the App library) as resources under :/i18n. English is the source language and needs no file.
 #   cmake --build build --target update_translations    refreshes every .ts file from the sources
 include_guard()
 
@@ -19,7 +19,7 @@ endforeach()
 file(GLOB_RECURSE counterside_translated_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h
     ${PROJECT_SOURCE_DIR}/host/*.cpp ${PROJECT_SOURCE_DIR}/host/*.h)
-qt_add_translations(App
+qt_add_translations(app_ui
     TS_FILES ${COUNTERSIDE_TS_FILES}
     SOURCES ${counterside_translated_sources}
     RESOURCE_PREFIX /i18n
@@ -38,4 +38,4 @@ add_custom_command(OUTPUT ${check_stamp}
     COMMENT "Checking that the shipped translations are finished"
     VERBATIM)
 add_custom_target(check_translations DEPENDS ${check_stamp})
-add_dependencies(App check_translations)
+add_dependencies(app_ui check_translations)

@@ -5,6 +5,7 @@
 #include "services/printer_service.h"
 #include "ui/control_label.h"
 #include "ui/icons.h"
+#include "ui/interface_language.h"
 #include "ui/progress_pages.h"
 
 #include <QCheckBox>
@@ -66,6 +67,7 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     connect(integrationList, &QComboBox::activated, this, &ConfigureScreen::_chooseIntegration);
     connect(printerList, &QComboBox::activated, this, &ConfigureScreen::_choosePrinter);
     connect(retentionField, &QSpinBox::valueChanged, this, [this](int days) { retentionDays = days; });
+    connect(languageList, &QComboBox::activated, this, &ConfigureScreen::_chooseLanguage);
     connect(refreshPrintersButton, &QToolButton::clicked, this, [this] { _refreshPrinters(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { _saveSettings(); });
     connect(reloadButton, &QPushButton::clicked, this, [this] { _loadSettings(); });
@@ -88,6 +90,7 @@ QWidget* ConfigureScreen::_buildForm()
     formLayout->addWidget(tillLinkPanel);
     formLayout->addWidget(_buildPrinterSelection(form));
     formLayout->addWidget(_buildRetentionField(form));
+    formLayout->addWidget(_buildLanguageList(form));
     formLayout->addSpacing(16);
 
     saveButton = new QPushButton(tr("Save"), form);
@@ -193,6 +196,21 @@ QWidget* ConfigureScreen::_buildRetentionField(QWidget* parent)
     return section;
 }
 
+QWidget* ConfigureScreen::_buildLanguageList(QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    auto* label = sectionLabel(tr("Language"), QStringLiteral("languageLabel"), section);
+    languageList = new QComboBox(section);
+    languageList->setObjectName(QStringLiteral("languageList"));
+    labelControl(label, languageList);
+
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(languageList);
+    return section;
+}
+
 QWidget* ConfigureScreen::_buildLoadFailure()
 {
     auto* page = new QWidget(this);
@@ -234,6 +252,14 @@ void ConfigureScreen::_choosePrinter(int index)
     _redraw();
 }
 
+void ConfigureScreen::_chooseLanguage(int index)
+{
+    if (index < 0)
+        return;
+    selectedLanguage = languageList->itemData(index).toString();
+    _redraw();
+}
+
 QStringList ConfigureScreen::_integrationEntries() const
 {
     QStringList entries = integrationChoices;
@@ -254,6 +280,7 @@ void ConfigureScreen::_redraw()
     retentionField->setValue(retentionDays);
     _redrawIntegrations();
     _redrawPrinters();
+    _redrawLanguages();
 }
 
 void ConfigureScreen::_redrawIntegrations()
@@ -285,4 +312,24 @@ void ConfigureScreen::_redrawPrinters()
     printerList->setCurrentIndex(int(current));
     printerList->setVisible(!printers.isEmpty());
     noPrintersNote->setVisible(printers.isEmpty());
+}
+
+void ConfigureScreen::_redrawLanguages()
+{
+    // Each language under its own name, so that a cashier finds theirs whatever language is shown now.
+    QStringList entries{tr("System language")};
+    QStringList codes{InterfaceLanguage::systemChoice};
+    for (const InterfaceLanguage::Language& language : InterfaceLanguage::available()) {
+        entries.append(language.name);
+        codes.append(language.code);
+    }
+    // A stored choice this build does not offer stays visible, under its code, until another is chosen.
+    if (!codes.contains(selectedLanguage)) {
+        entries.append(selectedLanguage);
+        codes.append(selectedLanguage);
+    }
+    setEntries(languageList, entries);
+    for (int index = 0; index < codes.size(); ++index)
+        languageList->setItemData(index, codes.at(index));
+    languageList->setCurrentIndex(int(codes.indexOf(selectedLanguage)));
 }

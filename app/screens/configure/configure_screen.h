@@ -24,7 +24,8 @@ class QToolButton;
 class TillLinkPanel;
 
 // Edits the workstation settings a cashier may change after registration: payments, the point-of-sale
-// integration, the receipt printer and how long the activity journal keeps its entries. Nothing is stored
+// integration, the receipt printer, how long the activity journal keeps its entries and the interface
+// language. Nothing is stored
 // until Save, which closes the screen with true; leaving by the back control stores nothing.
 class ConfigureScreen final : public Screen
 {
@@ -43,6 +44,7 @@ private:
     QWidget* _buildIntegrationDropdown(QWidget* parent);
     QWidget* _buildPrinterSelection(QWidget* parent);
     QWidget* _buildRetentionField(QWidget* parent);
+    QWidget* _buildLanguageList(QWidget* parent);
     QWidget* _buildLoadFailure();
 
     QCoro::Task<> _loadSettings();
@@ -51,12 +53,14 @@ private:
 
     void _chooseIntegration(int index);
     void _choosePrinter(int index);
+    void _chooseLanguage(int index);
     void _showFailure(const QString& prefix, std::exception_ptr failure);
 
     QStringList _integrationEntries() const;
     void _redraw();
     void _redrawIntegrations();
     void _redrawPrinters();
+    void _redrawLanguages();
 
     std::shared_ptr<API> api;
     PrinterService& printerService;
@@ -75,6 +79,8 @@ private:
     QList<PrinterInfo> printers;
     std::optional<PrinterInfo> selectedPrinter;
     int retentionDays;
+    // The interface language: a language code, or empty to follow the system.
+    QString selectedLanguage;
     // Only the newest refresh may change the printers; an older one that ends later is dropped.
     quint64 latestRefresh = 0;
 
@@ -91,5 +97,6 @@ private:
     QComboBox* printerList = nullptr;
     QLabel* noPrintersNote = nullptr;
     QSpinBox* retentionField = nullptr;
+    QComboBox* languageList = nullptr;
     QPushButton* saveButton = nullptr;
 };

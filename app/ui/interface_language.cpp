@@ -1,0 +1,123 @@
+#include "ui/interface_language.h"
+
+#include "ui/pseudo_translator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <memory>
+
+namespace {
+
+const QString translationsFolder = QStringLiteral(":/i18n");
+const QString translatorName = QStringLiteral("interfaceLanguage");
+
+// English is the source language and the default: where the system names no language (the C locale),
+// the counter shows what it always has.
+QLocale localeOf(const QString& choice)
+{
+    if (choice == InterfaceLanguage::pseudoChoice || choice.isEmpty()) {
+        const QLocale system = QLocale::system();
+        return system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : system;
+    }
+    return QLocale(choice);
+}
+
+// A name shown at the start of a list entry begins with a capital where the script has them.
+QString capitalised(const QString& name, const QLocale& locale)
+{
+    return name.isEmpty() ? name : locale.toUpper(name.left(1)) + name.mid(1);
+}
+
+void removeInstalled()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    const auto installed =
+        application->findChildren<QTranslator*>(translatorName, Qt::FindDirectChildrenOnly);
+    for (QTranslator* translator : installed) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+// Installs `translator` on the application, which owns it from then on.
+void install(std::unique_ptr<QTranslator> translator)
+{
+    translator->setObjectName(translatorName);
+    translator->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(translator.release());
+}
+
+// The counter's own translation for `locale`, or nullptr; for the system's locale it is the first of
+// the locale's UI languages that has one.
+std::unique_ptr<QTranslator> ownTranslation(const QLocale& locale)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("counterside"), QStringLiteral("_"), translationsFolder))
+        return nullptr;
+    return translator;
+}
+
+// Qt's own translation into `language`, for its standard dialogs, or nullptr.
+std::unique_ptr<QTranslator> qtTranslation(const QString& language)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + language,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
+}
+
+} // namespace
+
+namespace InterfaceLanguage {
+
+QList<Language> available()
+{
+    QList<Language> languages{{QStringLiteral("en"), QStringLiteral("English")}};
+    static const QRegularExpression fileName(QStringLiteral(R"(^counterside_(\w+)\.qm$)"));
+    const QStringList files = QDir(translationsFolder).entryList({QStringLiteral("counterside_*.qm")});
+    for (const QString& file : files) {
+        const QString code = fileName.match(file).captured(1);
+        if (code.isEmpty())
+            continue;
+        const QLocale locale(code);
+        languages.append({code, capitalised(locale.nativeLanguageName(), locale)});
+    }
+    return languages;
+}
+
+QString startChoice(const QString& stored)
+{
+    const QString forced = qEnvironmentVariable("TALLYGROVE_LANGUAGE");
+    if (forced.isEmpty())
+        return stored;
+    return forced == QStringLiteral("system") ? systemChoice : forced;
+}
+
+void apply(const QString& choice)
+{
+    removeInstalled();
+    const QLocale locale = localeOf(choice);
+    QString language = QStringLiteral("en");
+    if (choice == pseudoChoice) {
+        // Qt's own dialogs go through it as well, so that they can be checked too.
+        install(std::make_unique<PseudoTranslator>());
+    } else {
+        std::unique_ptr<QTranslator> own = ownTranslation(locale);
+        if (own)
+            language = own->language();
+        // Qt's dialogs speak the language the counter's texts do.
+        if (auto qt = qtTranslation(QLocale(language).name().section(u'_', 0, 0)))
+            install(std::move(qt));
+        if (own)
+            install(std::move(own));
+    }
+    QLocale::setDefault(locale);
+    QGuiApplication::setLayoutDirection(QLocale(language).textDirection());
+}
+
+} // namespace InterfaceLanguage
