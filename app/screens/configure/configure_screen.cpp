@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,9 +23,9 @@
 
 namespace {
 
-QLabel* sectionLabel(const QString& text, const QString& name, QWidget* parent)
+QLabel* sectionLabel(const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     QFont font = label->font();
     font.setBold(true);
@@ -58,7 +59,7 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     contentPages = new QStackedWidget(this);
     contentPages->addWidget(formPage);
     contentPages->addWidget(loadFailurePage);
-    pages = new ProgressPages(contentPages, QStringLiteral("progressIndicator"), tr("Loading"), this);
+    pages = new ProgressPages(contentPages, QStringLiteral("progressIndicator"), QString(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages);
@@ -72,8 +73,45 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, [this] { _saveSettings(); });
     connect(reloadButton, &QPushButton::clicked, this, [this] { _loadSettings(); });
 
-    _redraw();
+    _retranslate();
     _loadSettings();
+}
+
+void ConfigureScreen::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+// Sets every text the screen's controls start with, then draws the state again.
+void ConfigureScreen::_retranslate()
+{
+    setTitle(tr("Configure"));
+    pages->setIndicatorText(tr("Loading"));
+    const std::pair<QLabel*, QString> sections[] = {{paymentsLabel, tr("Enable Payments")},
+                                                    {integrationLabel, tr("Integration")},
+                                                    {printerLabel, tr("Receipt Printer")},
+                                                    {languageLabel, tr("Language")}};
+    for (const auto& [label, text] : sections) {
+        label->setText(text);
+        labelControl(label, label->buddy());
+    }
+    saveButton->setText(tr("Save"));
+    saveButton->setAccessibleName(tr("Save"));
+    refreshPrintersButton->setAccessibleName(tr("Refresh printer list"));
+    refreshPrintersButton->setToolTip(tr("Refresh printer list"));
+    printerList->setPlaceholderText(tr("Select a printer"));
+    noPrintersNote->setText(tr("No printers found. Make sure your printer is connected."));
+    noPrintersNote->setAccessibleName(noPrintersNote->text());
+    retentionLabel->setText(tr("Keep the activity journal for"));
+    // Read by its label, as every field is; the unit beside it goes into the description.
+    retentionField->setAccessibleName(retentionLabel->text());
+    retentionField->setAccessibleDescription(tr("A number of days"));
+    retentionUnit->setText(tr("days"));
+    reloadButton->setText(tr("Try again"));
+    reloadButton->setAccessibleName(tr("Load the configuration again"));
+    _redraw();
 }
 
 QWidget* ConfigureScreen::_buildForm()
@@ -93,9 +131,8 @@ QWidget* ConfigureScreen::_buildForm()
     formLayout->addWidget(_buildLanguageList(form));
     formLayout->addSpacing(16);
 
-    saveButton = new QPushButton(tr("Save"), form);
+    saveButton = new QPushButton(form);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setAccessibleName(tr("Save"));
     // Enter presses it when it has the keyboard, and the focus shows on it as on any other button.
     saveButton->setAutoDefault(true);
     formLayout->addWidget(saveButton, 0, Qt::AlignHCenter);
@@ -110,10 +147,10 @@ QWidget* ConfigureScreen::_buildForm()
 QWidget* ConfigureScreen::_buildPaymentsToggle(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label = sectionLabel(tr("Enable Payments"), QStringLiteral("paymentsLabel"), section);
+    auto* label = paymentsLabel = sectionLabel(QStringLiteral("paymentsLabel"), section);
     paymentsSwitch = new QCheckBox(section);
     paymentsSwitch->setObjectName(QStringLiteral("paymentsSwitch"));
-    labelControl(label, paymentsSwitch);
+    label->setBuddy(paymentsSwitch);
 
     auto* layout = new QHBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -125,10 +162,10 @@ QWidget* ConfigureScreen::_buildPaymentsToggle(QWidget* parent)
 QWidget* ConfigureScreen::_buildIntegrationDropdown(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label = sectionLabel(tr("Integration"), QStringLiteral("integrationLabel"), section);
+    auto* label = integrationLabel = sectionLabel(QStringLiteral("integrationLabel"), section);
     integrationList = new QComboBox(section);
     integrationList->setObjectName(QStringLiteral("integrationList"));
-    labelControl(label, integrationList);
+    label->setBuddy(integrationList);
 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -140,22 +177,18 @@ QWidget* ConfigureScreen::_buildIntegrationDropdown(QWidget* parent)
 QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label = sectionLabel(tr("Receipt Printer"), QStringLiteral("printerLabel"), section);
+    auto* label = printerLabel = sectionLabel(QStringLiteral("printerLabel"), section);
     refreshPrintersButton = new QToolButton(section);
     refreshPrintersButton->setObjectName(QStringLiteral("refreshPrintersButton"));
-    refreshPrintersButton->setAccessibleName(tr("Refresh printer list"));
-    refreshPrintersButton->setToolTip(tr("Refresh printer list"));
     refreshPrintersButton->setAutoRaise(true);
     refreshPrintersButton->setIcon(uiIcon(Glyph::Refresh, palette().color(QPalette::ButtonText)));
 
     printerList = new QComboBox(section);
     printerList->setObjectName(QStringLiteral("printerList"));
-    printerList->setPlaceholderText(tr("Select a printer"));
-    labelControl(label, printerList);
+    label->setBuddy(printerList);
 
-    noPrintersNote = new QLabel(tr("No printers found. Make sure your printer is connected."), section);
+    noPrintersNote = new QLabel(section);
     noPrintersNote->setObjectName(QStringLiteral("noPrintersNote"));
-    noPrintersNote->setAccessibleName(noPrintersNote->text());
     noPrintersNote->setWordWrap(true);
     QFont italic = noPrintersNote->font();
     italic.setItalic(true);
@@ -175,16 +208,12 @@ QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
 QWidget* ConfigureScreen::_buildRetentionField(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label =
-        sectionLabel(tr("Keep the activity journal for"), QStringLiteral("retentionLabel"), section);
+    auto* label = retentionLabel = sectionLabel(QStringLiteral("retentionLabel"), section);
     retentionField = new QSpinBox(section);
     retentionField->setObjectName(QStringLiteral("retentionField"));
-    // Read by its label, as every field is; the unit beside it goes into the description.
-    retentionField->setAccessibleName(label->text());
-    retentionField->setAccessibleDescription(tr("A number of days"));
     retentionField->setRange(minimumRetentionDays, maximumRetentionDays);
     label->setBuddy(retentionField);
-    auto* unit = new QLabel(tr("days"), section);
+    auto* unit = retentionUnit = new QLabel(section);
     unit->setObjectName(QStringLiteral("retentionUnit"));
 
     auto* layout = new QHBoxLayout(section);
@@ -199,10 +228,10 @@ QWidget* ConfigureScreen::_buildRetentionField(QWidget* parent)
 QWidget* ConfigureScreen::_buildLanguageList(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label = sectionLabel(tr("Language"), QStringLiteral("languageLabel"), section);
+    auto* label = languageLabel = sectionLabel(QStringLiteral("languageLabel"), section);
     languageList = new QComboBox(section);
     languageList->setObjectName(QStringLiteral("languageList"));
-    labelControl(label, languageList);
+    label->setBuddy(languageList);
 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -221,9 +250,8 @@ QWidget* ConfigureScreen::_buildLoadFailure()
     loadFailureText->setWordWrap(true);
     loadFailureText->setAlignment(Qt::AlignHCenter);
     loadFailureText->setMaximumWidth(480);
-    reloadButton = new QPushButton(tr("Try again"), page);
+    reloadButton = new QPushButton(page);
     reloadButton->setObjectName(QStringLiteral("reloadButton"));
-    reloadButton->setAccessibleName(tr("Load the configuration again"));
     reloadButton->setAutoDefault(true);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);

@@ -35,6 +35,9 @@ class ConfigureScreen final : public Screen
 public:
     explicit ConfigureScreen(std::shared_ptr<API> api, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // The integration choice that stands for no point-of-sale system.
     static inline const QString noIntegration = QStringLiteral("None");
@@ -57,6 +60,7 @@ private:
     void _showFailure(const QString& prefix, std::exception_ptr failure);
 
     QStringList _integrationEntries() const;
+    void _retranslate();
     void _redraw();
     void _redrawIntegrations();
     void _redrawPrinters();
@@ -90,6 +94,12 @@ private:
     QWidget* loadFailurePage = nullptr;
     QLabel* loadFailureText = nullptr;
     QPushButton* reloadButton = nullptr;
+    QLabel* paymentsLabel = nullptr;
+    QLabel* integrationLabel = nullptr;
+    QLabel* printerLabel = nullptr;
+    QLabel* retentionLabel = nullptr;
+    QLabel* retentionUnit = nullptr;
+    QLabel* languageLabel = nullptr;
     QCheckBox* paymentsSwitch = nullptr;
     QComboBox* integrationList = nullptr;
     TillLinkPanel* tillLinkPanel = nullptr;
