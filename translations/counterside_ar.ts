@@ -338,7 +338,7 @@
     </message>
     <message>
         <source>Configure</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
     <message>
         <source>Loading</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Enable Payments</source>
@@ -398,6 +398,44 @@
     </message>
     <message>
         <source>Selected before the list was refreshed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Customer</name>
+    <message>
+        <source>No devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n devices</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No birthdate</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -558,6 +596,64 @@
     </message>
 </context>
 <context>
+    <name>HttpResponse</name>
+    <message>
+        <source>The connection was closed before the reply was complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply is not an HTTP response</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply&apos;s header is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply&apos;s chunked body is not valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply&apos;s Content-Length is not valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply&apos;s Content-Length values disagree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HttpsTransaction</name>
+    <message>
+        <source>Connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secure connection failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reply within %1 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceLanguage</name>
+    <message>
+        <source>English</source>
+        <comment>the name of the language translated into, in itself</comment>
+        <translation>العربية</translation>
+    </message>
+</context>
+<context>
     <name>Journal</name>
     <message>
         <source>entry %1 is not in a form this version can read</source>
@@ -648,7 +744,7 @@
     </message>
     <message>
         <source>Rewards</source>
-        <translation type="unfinished"></translation>
+        <translation>المكافآت</translation>
     </message>
     <message>
         <source>ENROLL</source>
@@ -773,6 +869,28 @@
     </message>
 </context>
 <context>
+    <name>PreferencesStore</name>
+    <message>
+        <source>No preferences store is available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the settings in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrinterService</name>
+    <message>
+        <source>Default System Printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer not found: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>
@@ -882,9 +1000,67 @@
     </message>
 </context>
 <context>
+    <name>RewardRow</name>
+    <message>
+        <source>%1 points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expires in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ScreenFrame</name>
     <message>
         <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServiceExchange</name>
+    <message>
+        <source>The rewards service may have applied the change, but a gateway answered %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rewards service&apos;s reply to %1 is not as expected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rewards service address is not an https address: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate authority file %1 holds no PEM certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not reach the rewards service (%1): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rewards service&apos;s reply was lost (%1): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rewards service may have applied the change, but its reply was lost (%1): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rewards service&apos;s reply is nested more than %1 levels deep (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rewards service&apos;s reply is not JSON (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rewards service&apos;s reply is not valid %1 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 is not a JSON object</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -908,7 +1084,7 @@
     </message>
     <message>
         <source>Configure</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
     <message>
         <source>Activity</source>

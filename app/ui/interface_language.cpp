@@ -14,6 +14,13 @@ namespace {
 
 const QString translationsFolder = QStringLiteral(":/i18n");
 const QString translatorName = QStringLiteral("interfaceLanguage");
+// The message that names each language in itself, for the list of languages.
+const struct
+{
+    const char* source;
+    const char* comment;
+} ownNameMessage =
+    QT_TRANSLATE_NOOP3("InterfaceLanguage", "English", "the name of the language translated into, in itself");
 
 // English is the source language and the default: where the system names no language (the C locale),
 // the counter shows what it always has.
@@ -30,6 +37,21 @@ QLocale localeOf(const QString& choice)
 QString capitalised(const QString& name, const QLocale& locale)
 {
     return name.isEmpty() ? name : locale.toUpper(name.left(1)) + name.mid(1);
+}
+
+// What a language calls itself, as its translator wrote it ("Español"); until then, as the locale
+// data names it, which may add the country ("español de España").
+QString ownName(const QString& code, const QString& translationFile)
+{
+    QTranslator translation;
+    if (translation.load(translationFile)) {
+        const QString name =
+            translation.translate("InterfaceLanguage", ownNameMessage.source, ownNameMessage.comment);
+        if (!name.isEmpty())
+            return name;
+    }
+    const QLocale locale(code);
+    return capitalised(locale.nativeLanguageName(), locale);
 }
 
 void removeInstalled()
@@ -84,8 +106,7 @@ QList<Language> available()
         const QString code = fileName.match(file).captured(1);
         if (code.isEmpty())
             continue;
-        const QLocale locale(code);
-        languages.append({code, capitalised(locale.nativeLanguageName(), locale)});
+        languages.append({code, ownName(code, translationsFolder + u'/' + file)});
     }
     return languages;
 }
@@ -107,7 +128,8 @@ void apply(const QString& choice)
         // Qt's own dialogs go through it as well, so that they can be checked too.
         install(std::make_unique<PseudoTranslator>());
     } else {
-        std::unique_ptr<QTranslator> own = ownTranslation(locale);
+        // The system's own UI languages, even where it names no locale for numbers (LANGUAGE=fr, LANG=C).
+        std::unique_ptr<QTranslator> own = ownTranslation(choice.isEmpty() ? QLocale::system() : locale);
         if (own)
             language = own->language();
         // Qt's dialogs speak the language the counter's texts do.
