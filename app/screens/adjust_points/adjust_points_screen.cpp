@@ -71,7 +71,7 @@ AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialR
     setObjectName(QStringLiteral("adjustPointsScreen"));
 
     pages = new ProgressPages(_buildForm(currentPoints), QStringLiteral("adjustProgress"),
-                              QStringLiteral("Adjusting points"), this);
+                              tr("Adjusting points"), this);
     pages->setObjectName(QStringLiteral("adjustPages"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
@@ -112,7 +112,7 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
         QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 8px; }"
                        "QPushButton:focus { border-color: palette(highlight); }"));
     directionLabel->setCursor(Qt::PointingHandCursor);
-    directionLabel->setToolTip(QStringLiteral("Switch between adding and removing points"));
+    directionLabel->setToolTip(tr("Switch between adding and removing points"));
     scaleFont(directionLabel, 1.2, true);
 
     _pointsController = textField({}, QStringLiteral("Points"), QStringLiteral("pointsField"), page);
@@ -376,8 +376,8 @@ void AdjustPointsScreen::_redraw()
 
     const bool adding = _addRemoveState == 1;
     directionLabel->setText(adding ? QStringLiteral("Add") : QStringLiteral("Remove"));
-    directionLabel->setAccessibleName(adding ? QStringLiteral("Add points, click to remove")
-                                             : QStringLiteral("Remove points, click to add"));
+    directionLabel->setAccessibleName(adding ? tr("Add points, click to remove")
+                                             : tr("Remove points, click to add"));
     QPalette palette = directionLabel->palette();
     palette.setColor(QPalette::ButtonText, adding ? QColor(Qt::darkGreen) : QColor(Qt::red));
     directionLabel->setPalette(palette);
