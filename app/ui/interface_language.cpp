@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTranslator>
+#include <QWidget>
 #include <memory>
 
 namespace {
@@ -139,6 +140,13 @@ void apply(const QString& choice)
             install(std::move(own));
     }
     QLocale::setDefault(locale);
+    // A widget keeps the locale it was built with until told again (a spin box's digits, say); every
+    // widget that has none of its own takes the new default from its window.
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (!window->testAttribute(Qt::WA_SetLocale))
+            window->unsetLocale();
+    }
     QGuiApplication::setLayoutDirection(QLocale(language).textDirection());
 }
 

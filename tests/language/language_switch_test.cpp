@@ -136,6 +136,8 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::layoutDirection(), direction);
         QCOMPARE(counter->window()->layoutDirection(), direction);
         QCOMPARE(QLocale().name(), locale);
+        // The widgets built before the change take the new locale too.
+        QCOMPARE(counter->window()->locale().name(), locale);
         // Numbers shown follow the new locale; the system's formats them as its LC_NUMERIC says.
         const QLocale numbers = code.isEmpty() ? QLocale::system() : QLocale(locale);
         QCOMPARE(QLocale().toString(1234), numbers.toString(1234));

@@ -347,7 +347,7 @@ void ConfigureScreen::_redrawLanguages()
     // Each language under its own name, so that a cashier finds theirs whatever language is shown now.
     QStringList entries{tr("System language")};
     QStringList codes{InterfaceLanguage::systemChoice};
-    for (const InterfaceLanguage::Language& language : InterfaceLanguage::available()) {
+    for (const InterfaceLanguage::Language& language : languages) {
         entries.append(language.name);
         codes.append(language.code);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/printer_info.h"
+#include "ui/interface_language.h"
 #include "ui/screen.h"
 
 #include <QCoro/QCoroTask>
@@ -85,6 +86,7 @@ private:
     int retentionDays;
     // The interface language: a language code, or empty to follow the system.
     QString selectedLanguage;
+    const QList<InterfaceLanguage::Language> languages = InterfaceLanguage::available();
     // Only the newest refresh may change the printers; an older one that ends later is dropped.
     quint64 latestRefresh = 0;
 
