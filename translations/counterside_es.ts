@@ -274,6 +274,29 @@
         <source>Kept: the change goes out as soon as the rewards service answers again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Adjusting points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch between adding and removing points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add points, click to remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove points, click to add</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppEntry</name>
+    <message>
+        <source>Tally Grove Rewards cannot start.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppStartPage</name>
@@ -554,6 +577,13 @@
     </message>
 </context>
 <context>
+    <name>DaySlip</name>
+    <message>
+        <source>Day slip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DayTotalsPanel</name>
     <message>
         <source>Totals of the day</source>
@@ -588,6 +618,17 @@
     </message>
     <message>
         <source>CLOSE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EnrollmentReceipt</name>
+    <message>
+        <source>Scan this code with the mobile app to complete enrollment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thank you for enrolling!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -838,6 +879,58 @@
         <source>LOG OUT</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Couldn&apos;t load customer data: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not load customer data: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enrollment successful. Code printed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enrollment successful. Could not print code: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enrollment failed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error loading customer data: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error loading rewards: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t load customer information: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment screen would open here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment history screen would open here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm payment screen would open here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error during logout: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t start the till link: </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -872,6 +965,25 @@
     </message>
     <message>
         <source>Could not save the settings in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintPages</name>
+    <message>
+        <source>Printing receipt...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If this appears instead of your receipt,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>your printer may not support direct ESC/POS commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please check printer settings and compatibility.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1010,6 +1122,33 @@
     <name>ScreenFrame</name>
     <message>
         <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchScreen</name>
+    <message>
+        <source>Search Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error performing search: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
