@@ -143,6 +143,38 @@ private Q_SLOTS:
         QCOMPARE(QLocale().toString(1234), numbers.toString(1234));
     }
 
+    void startChoice_data()
+    {
+        QTest::addColumn<QByteArray>("environment");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("stored") << QByteArray() << "ar"
+                                << "ar";
+        QTest::newRow("nothing stored") << QByteArray() << ""
+                                        << "";
+        QTest::newRow("tried from the environment") << QByteArray("de") << "ar"
+                                                    << "de";
+        QTest::newRow("pseudo") << QByteArray("pseudo") << ""
+                                << "pseudo";
+        QTest::newRow("system from the environment") << QByteArray("system") << "ar"
+                                                     << "";
+    }
+
+    void startChoice()
+    {
+        QFETCH(QByteArray, environment);
+        QFETCH(QString, stored);
+        QFETCH(QString, chosen);
+        const QByteArray before = qgetenv("TALLYGROVE_LANGUAGE");
+        if (environment.isEmpty())
+            qunsetenv("TALLYGROVE_LANGUAGE");
+        else
+            qputenv("TALLYGROVE_LANGUAGE", environment);
+        const QString started = InterfaceLanguage::startChoice(stored);
+        qputenv("TALLYGROVE_LANGUAGE", before);
+        QCOMPARE(started, chosen);
+    }
+
     void leavingConfigureKeepsTheLanguage()
     {
         PreferencesStore::instance().setValue(languageKey, QStringLiteral("ar"));
