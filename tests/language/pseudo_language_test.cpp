@@ -1,5 +1,6 @@
-// The pseudo-language applied to the real main window, a customer shown and the side menu open: every
-// text a person reads or hears went through the translation system, except the customer's own data.
+// The pseudo-language applied to the real main window, a customer shown and the side menu open, and to
+// the Configure screen: every text a person reads or hears went through the translation system, except
+// the customer's own data and the names of things outside the counter.
 
 #include "main_window/counter_window.h"
 #include "main_window/rewards_sandbox.h"
@@ -9,9 +10,11 @@
 #include "ui/pseudo_translator.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -42,6 +45,8 @@ QList<std::pair<QString, QString>> textsOf(const QWidget* widget)
         texts.append({where + QStringLiteral(" text"), button->text()});
     if (const auto* field = qobject_cast<const QLineEdit*>(widget))
         texts.append({where + QStringLiteral(" placeholder"), field->placeholderText()});
+    if (const auto* list = qobject_cast<const QComboBox*>(widget))
+        texts.append({where + QStringLiteral(" entry"), list->currentText()});
     return texts;
 }
 
@@ -130,6 +135,38 @@ private Q_SLOTS:
             }
         }
         QVERIFY(checked > 20);
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
+    }
+
+    void configureShowsNoUntranslatedText()
+    {
+        InterfaceLanguage::apply(InterfaceLanguage::pseudoChoice);
+        counter->open();
+        QTest::mouseClick(counter->find<QToolButton>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QTest::mouseClick(counter->find<QPushButton>(QStringLiteral("configureEntry")), Qt::LeftButton);
+        auto* save = counter->find<QPushButton>(QStringLiteral("saveButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(save && save->isVisible() && save->isEnabled(), 15000);
+
+        // The languages are named in themselves, the printers and integrations as their owners name them.
+        QStringList data;
+        for (const InterfaceLanguage::Language& language : InterfaceLanguage::available())
+            data.append(language.name);
+        const auto* printers = counter->find<QComboBox>(QStringLiteral("printerList"));
+        for (int index = 0; index < printers->count(); ++index)
+            data.append(printers->itemText(index));
+        // The first integration is none at all, which the counter names.
+        const auto* integrations = counter->find<QComboBox>(QStringLiteral("integrationList"));
+        for (int index = 1; index < integrations->count(); ++index)
+            data.append(integrations->itemText(index));
+        QStringList untranslated;
+        for (const QWidget* widget : counter->root().findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            for (const auto& [where, text] : textsOf(widget)) {
+                if (!text.isEmpty() && !data.contains(text) && !isMarked(text))
+                    untranslated.append(where + QStringLiteral(": ") + text);
+            }
+        }
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
     }
 };

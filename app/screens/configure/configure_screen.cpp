@@ -314,7 +314,10 @@ void ConfigureScreen::_redraw()
 void ConfigureScreen::_redrawIntegrations()
 {
     const QStringList entries = _integrationEntries();
-    setEntries(integrationList, entries);
+    // The choice of no integration is stored in English; it is shown in the cashier's language.
+    QStringList shown = entries;
+    shown.replace(0, tr("None"));
+    setEntries(integrationList, shown);
     for (int index = integrationChoices.size(); index < entries.size(); ++index)
         integrationList->setItemData(index, tr("No longer offered by the service"), Qt::ToolTipRole);
     integrationList->setCurrentIndex(int(entries.indexOf(selectedIntegration)));
