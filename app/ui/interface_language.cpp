@@ -74,14 +74,21 @@ void install(std::unique_ptr<QTranslator> translator)
     QCoreApplication::installTranslator(translator.release());
 }
 
-// The counter's own translation for `locale`, or nullptr; for the system's locale it is the first of
-// the locale's UI languages that has one.
+// The counter's own translation for the first of the locale's UI languages that has one, or nullptr.
+// English, the source language, ends the search where it comes first (LANGUAGE=en:de).
 std::unique_ptr<QTranslator> ownTranslation(const QLocale& locale)
 {
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, QStringLiteral("counterside"), QStringLiteral("_"), translationsFolder))
-        return nullptr;
-    return translator;
+    const QStringList uiLanguages = locale.uiLanguages();
+    for (const QString& uiLanguage : uiLanguages) {
+        const QLocale candidate(uiLanguage);
+        if (candidate.language() == QLocale::English)
+            return nullptr;
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(candidate, QStringLiteral("counterside"), QStringLiteral("_"),
+                             translationsFolder))
+            return translator;
+    }
+    return nullptr;
 }
 
 // Qt's own translation into `language`, for its standard dialogs, or nullptr.
