@@ -46,19 +46,19 @@ QWidget* SearchScreen::_buildSearchRow()
     auto* symbol = new QLabel(row);
     symbol->setObjectName(QStringLiteral("searchSymbol"));
     symbol->setPixmap(uiIcon(Glyph::Search, palette().color(QPalette::WindowText)).pixmap(24, 24));
-    symbol->setAccessibleName(QStringLiteral("Search"));
+    symbol->setAccessibleName(tr("Search"));
 
     _searchController = new QLineEdit(row);
     _searchController->setObjectName(QStringLiteral("searchField"));
-    _searchController->setPlaceholderText(QStringLiteral("Search"));
+    _searchController->setPlaceholderText(tr("Search"));
     _searchController->setAccessibleName(tr("Search text"));
     _searchController->setToolTip(withKeys(tr("Search text"), findKeys()));
 
     searchButton = new QToolButton(row);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setIcon(uiIcon(Glyph::Search, palette().color(QPalette::ButtonText)));
-    searchButton->setToolTip(withKeys(QStringLiteral("Search"), {QKeySequence(Qt::Key_Return)}));
-    searchButton->setAccessibleName(QStringLiteral("Search"));
+    searchButton->setToolTip(withKeys(tr("Search"), {QKeySequence(Qt::Key_Return)}));
+    searchButton->setAccessibleName(tr("Search"));
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,8 +89,7 @@ QWidget* SearchScreen::_buildResultsList()
     });
     shownResults->addWidget(resultsList);
 
-    resultsArea =
-        new ProgressPages(shownResults, QStringLiteral("searchProgress"), QStringLiteral("Searching"), this);
+    resultsArea = new ProgressPages(shownResults, QStringLiteral("searchProgress"), tr("Searching"), this);
     resultsArea->setObjectName(QStringLiteral("resultsArea"));
     return resultsArea;
 }
