@@ -34,8 +34,23 @@ SearchScreen::SearchScreen(QString searchText, std::shared_ptr<API> api, QWidget
     _searchController->installEventFilter(this);
     resultsList->installEventFilter(this);
 
+    _retranslate();
     _redraw();
     _performSearch(std::move(searchText));
+}
+
+void SearchScreen::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+void SearchScreen::_retranslate()
+{
+    setTitle(tr("Search Customer"));
+    searchSymbol->setAccessibleName(tr("Search"));
+    resultsArea->setIndicatorText(tr("Searching"));
 }
 
 QWidget* SearchScreen::_buildSearchRow()
@@ -43,10 +58,9 @@ QWidget* SearchScreen::_buildSearchRow()
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("searchRow"));
 
-    auto* symbol = new QLabel(row);
+    auto* symbol = searchSymbol = new QLabel(row);
     symbol->setObjectName(QStringLiteral("searchSymbol"));
     symbol->setPixmap(uiIcon(Glyph::Search, palette().color(QPalette::WindowText)).pixmap(24, 24));
-    symbol->setAccessibleName(tr("Search"));
 
     _searchController = new QLineEdit(row);
     _searchController->setObjectName(QStringLiteral("searchField"));
@@ -89,7 +103,7 @@ QWidget* SearchScreen::_buildResultsList()
     });
     shownResults->addWidget(resultsList);
 
-    resultsArea = new ProgressPages(shownResults, QStringLiteral("searchProgress"), tr("Searching"), this);
+    resultsArea = new ProgressPages(shownResults, QStringLiteral("searchProgress"), QString(), this);
     resultsArea->setObjectName(QStringLiteral("resultsArea"));
     return resultsArea;
 }
