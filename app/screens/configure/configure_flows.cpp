@@ -71,6 +71,7 @@ QCoro::Task<> ConfigureScreen::_loadSettings()
         selectedPrinter = savedOrFirstPrinter(discovered, savedPrinterId, savedPrinterType);
         retentionDays = retentionDaysFrom(retention);
         selectedLanguage = API::language();
+        loadedLanguage = selectedLanguage;
         loaded = true;
         _redraw();
     } catch (...) {
@@ -127,6 +128,9 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const std::optional<QString> tillPort = tillLinkPanel->changedPort();
     const QString retention = QString::number(retentionDays);
     const QString language = selectedLanguage;
+    // Against the language the screen opened with, so that a save tried again after a failure still
+    // applies a language the failed one had stored.
+    const bool languageChanged = language != loadedLanguage;
     QPointer self(this);
     loading = true;
     _redraw();
@@ -145,9 +149,6 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
         }
         co_await service->setPaymentEnabled(paymentsValue);
         co_await service->setJournalRetentionDays(retention);
-        // Stored with the rest, and shown only once everything is stored: the screens under this one
-        // retranslate while it closes.
-        const bool languageChanged = API::language() != language;
         API::setLanguage(language);
         if (printer) {
             const QString printerId = printer->id();
@@ -166,6 +167,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
         co_await service->setPosIntegration(integration);
         co_await service->setIntegrationCustomerID(customerId);
         co_await service->setIntegrationBalance(balance);
+        // Shown once everything is stored: the screens under this one retranslate while it closes.
         if (languageChanged)
             InterfaceLanguage::apply(language);
         if (self && isOpen())

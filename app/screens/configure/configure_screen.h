@@ -86,6 +86,7 @@ private:
     int retentionDays;
     // The interface language: a language code, or empty to follow the system.
     QString selectedLanguage;
+    QString loadedLanguage;
     const QList<InterfaceLanguage::Language> languages = InterfaceLanguage::available();
     // Only the newest refresh may change the printers; an older one that ends later is dropped.
     quint64 latestRefresh = 0;
