@@ -63,6 +63,10 @@ public:
     QCoro::Task<QString> selectedPrinterType();
     QCoro::Task<> setSelectedPrinter(QString printerId, QString printerType);
     QCoro::Task<> logout();
+    // The interface language chosen for this workstation: a language code, "pseudo", or empty to follow
+    // the system. Needs only the preferences store, and is read before any screen is built.
+    static QString language();
+    static void setLanguage(const QString& language);
 
     // Customer and reward operations.
     QCoro::Task<std::optional<Json>> customer(QString customerId);

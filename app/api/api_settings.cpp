@@ -86,6 +86,16 @@ QCoro::Task<> API::setJournalRetentionDays(QString days)
     co_return;
 }
 
+QString API::language()
+{
+    return preferences().value(languageKey).value_or(QString());
+}
+
+void API::setLanguage(const QString& language)
+{
+    preferences().setValue(languageKey, language);
+}
+
 QCoro::Task<QString> API::selectedPrinterId()
 {
     co_return _getString(QStringLiteral("selectedPrinterId"));

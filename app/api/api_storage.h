@@ -21,6 +21,7 @@ inline const QString integrationCustomerIdKey = QStringLiteral("TallyGrove_Integ
 inline const QString integrationBalanceKey = QStringLiteral("TallyGrove_IntegrationBalance");
 inline const QString tillLinkPortKey = QStringLiteral("TallyGrove_tillLinkPort");
 inline const QString journalRetentionDaysKey = QStringLiteral("TallyGrove_journalRetentionDays");
+inline const QString languageKey = QStringLiteral("TallyGrove_language");
 
 inline PreferencesStore& preferences()
 {

@@ -2,6 +2,8 @@
 
 #include "api/failure.h"
 
+#include <QCoreApplication>
+
 void requireServiceAnswer(const Json& reply, int status, const QString& operation)
 {
     if (status < 400 || (reply.is_object() && (reply.contains("error") || reply.contains("data"))))
@@ -14,7 +16,9 @@ void requireServiceAnswer(const Json& reply, int status, const QString& operatio
         throw ServiceError(QStringLiteral("HTTP %1").arg(status));
     }
     throw UnknownOutcomeError(
-        QStringLiteral("The rewards service may have applied the change, but a gateway answered %1 to %2")
+        QCoreApplication::translate(
+            "ServiceExchange",
+            "The rewards service may have applied the change, but a gateway answered %1 to %2")
             .arg(QString::number(status), operation));
 }
 

@@ -2,10 +2,13 @@
 
 #include "api/failure.h"
 
+#include <QCoreApplication>
+
 void throwMalformed(const QString& operation, const QString& detail)
 {
-    throw MalformedReply(
-        QStringLiteral("The rewards service's reply to %1 is not as expected: %2").arg(operation, detail));
+    throw MalformedReply(QCoreApplication::translate(
+                             "ServiceExchange", "The rewards service's reply to %1 is not as expected: %2")
+                             .arg(operation, detail));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "api/http_response.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -11,13 +12,22 @@ using State = HttpResponseReader::State;
 // A chunk-size line holds a few hexadecimal digits and perhaps chunk extensions.
 constexpr qsizetype largestChunkLine = 4096;
 
-const QString cutShort = QStringLiteral("The connection was closed before the reply was complete");
-const QString notHttp = QStringLiteral("The reply is not an HTTP response");
-const QString headTooLarge = QStringLiteral("The reply's header is too large");
-const QString badChunks = QStringLiteral("The reply's chunked body is not valid");
-const QString badLength = QStringLiteral("The reply's Content-Length is not valid");
-const QString lengthsDisagree = QStringLiteral("The reply's Content-Length values disagree");
-const QString tooLarge = QStringLiteral("The reply is too large");
+// The reasons a reply is refused, shown to the cashier in the failure they cause: translated when raised.
+constexpr const char* cutShort =
+    QT_TRANSLATE_NOOP("HttpResponse", "The connection was closed before the reply was complete");
+constexpr const char* notHttp = QT_TRANSLATE_NOOP("HttpResponse", "The reply is not an HTTP response");
+constexpr const char* headTooLarge = QT_TRANSLATE_NOOP("HttpResponse", "The reply's header is too large");
+constexpr const char* badChunks = QT_TRANSLATE_NOOP("HttpResponse", "The reply's chunked body is not valid");
+constexpr const char* badLength =
+    QT_TRANSLATE_NOOP("HttpResponse", "The reply's Content-Length is not valid");
+constexpr const char* lengthsDisagree =
+    QT_TRANSLATE_NOOP("HttpResponse", "The reply's Content-Length values disagree");
+constexpr const char* tooLarge = QT_TRANSLATE_NOOP("HttpResponse", "The reply is too large");
+
+QString reason(const char* text)
+{
+    return QCoreApplication::translate("HttpResponse", text);
+}
 
 int digitValue(char c, int base)
 {
@@ -102,7 +112,7 @@ HttpResponseReader::State HttpResponseReader::close()
     if (step == Step::BodyUntilClose)
         _complete();
     else
-        _fail(cutShort);
+        _fail(reason(cutShort));
     return current;
 }
 
@@ -126,11 +136,11 @@ bool HttpResponseReader::_advance()
     case Step::ChunkDataEnd:
         // Only a line end may follow a chunk's data: anything else fails at once.
         if (pending.size() > readFrom && pending.at(readFrom) != '\r' && pending.at(readFrom) != '\n')
-            return _fail(badChunks);
+            return _fail(reason(badChunks));
         if (!_takeLine(2, line))
             return false;
         if (!line.isEmpty())
-            return _fail(badChunks);
+            return _fail(reason(badChunks));
         step = Step::ChunkSize;
         return true;
     case Step::FixedBody:
@@ -150,7 +160,7 @@ bool HttpResponseReader::_takeLine(qsizetype limit, QByteArrayView& line)
     const qsizetype end = pending.indexOf('\n', std::max(searchedTo, readFrom));
     const qsizetype length = (end < 0 ? pending.size() : end + 1) - readFrom;
     if (length > limit) {
-        _fail(inHead ? headTooLarge : badChunks);
+        _fail(reason(inHead ? headTooLarge : badChunks));
         return false;
     }
     if (end < 0) {
@@ -176,7 +186,7 @@ bool HttpResponseReader::_statusLine(QByteArrayView line)
     const bool codeEnds = rest.size() == 3 || (rest.size() > 3 && rest.at(3) == ' ');
     const std::optional<qsizetype> status = parseSize(code, 10, 999);
     if (!line.startsWith("HTTP/1.") || code.size() != 3 || !codeEnds || !status)
-        return _fail(notHttp);
+        return _fail(reason(notHttp));
     result.status = int(*status);
     result.headers.clear();
     http11 = line.startsWith("HTTP/1.1 ");
@@ -217,9 +227,9 @@ bool HttpResponseReader::_headEnded()
         for (const QByteArray& element : value.split(',')) {
             const std::optional<qsizetype> parsed = parseSize(trimmed(element), 10, largestBody);
             if (!parsed)
-                return _fail(badLength);
+                return _fail(reason(badLength));
             if (length && *length != *parsed)
-                return _fail(lengthsDisagree);
+                return _fail(reason(lengthsDisagree));
             length = parsed;
         }
     }
@@ -229,7 +239,7 @@ bool HttpResponseReader::_headEnded()
         return true;
     }
     if (*length > largestBody)
-        return _fail(tooLarge);
+        return _fail(reason(tooLarge));
     bodyLeft = *length;
     step = Step::FixedBody;
     if (bodyLeft == 0)
@@ -244,9 +254,9 @@ bool HttpResponseReader::_chunkSize(QByteArrayView line)
     const qsizetype room = largestBody - result.body.size();
     const std::optional<qsizetype> size = parseSize(digits, 16, room);
     if (!size)
-        return _fail(badChunks);
+        return _fail(reason(badChunks));
     if (*size > room)
-        return _fail(tooLarge);
+        return _fail(reason(tooLarge));
     bodyLeft = *size;
     step = *size == 0 ? Step::TrailerLine : Step::ChunkData;
     return true;
@@ -258,7 +268,7 @@ bool HttpResponseReader::_takeBody(qsizetype available)
         return false;
     const qsizetype taken = step == Step::BodyUntilClose ? available : std::min(bodyLeft, available);
     if (taken > largestBody - result.body.size())
-        return _fail(tooLarge);
+        return _fail(reason(tooLarge));
     result.body.append(pending.constData() + readFrom, taken);
     readFrom += taken;
     if (step == Step::BodyUntilClose)

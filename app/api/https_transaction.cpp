@@ -86,16 +86,16 @@ void HttpsTransaction::_socketError(QAbstractSocket::SocketError error)
         _received(true);
         return;
     case QAbstractSocket::ConnectionRefusedError:
-        _fail(QStringLiteral("Connection refused"));
+        _fail(tr("Connection refused"));
         return;
     case QAbstractSocket::HostNotFoundError:
-        _fail(QStringLiteral("Server not found"));
+        _fail(tr("Server not found"));
         return;
     case QAbstractSocket::SslHandshakeFailedError: {
         QStringList problems;
         for (const QSslError& problem : _socket().sslHandshakeErrors())
             problems.append(problem.errorString());
-        _fail(QStringLiteral("Secure connection failed: %1")
+        _fail(tr("Secure connection failed: %1")
                   .arg(problems.isEmpty() ? _socket().errorString() : problems.join(QStringLiteral("; "))));
         return;
     }
@@ -108,7 +108,7 @@ void HttpsTransaction::_socketError(QAbstractSocket::SocketError error)
 void HttpsTransaction::_timedOut()
 {
     lostKept = false;
-    _fail(QStringLiteral("No reply within %1 seconds").arg(secondsText(timeLimit)));
+    _fail(tr("No reply within %1 seconds").arg(secondsText(timeLimit)));
 }
 
 void HttpsTransaction::_fail(const QString& reason)

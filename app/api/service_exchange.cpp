@@ -3,6 +3,7 @@
 #include "api/failure.h"
 #include "api/https_transaction.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QDeadlineTimer>
 #include <QSslCertificate>
@@ -24,7 +25,8 @@ QString withoutQuery(const QUrl& url)
 void requireHttps(const QUrl& base)
 {
     if (!isUsableBaseUrl(base))
-        throw NotSentError(QStringLiteral("The rewards service address is not an https address: %1")
+        throw NotSentError(QCoreApplication::translate(
+                               "ServiceExchange", "The rewards service address is not an https address: %1")
                                .arg(withoutQuery(base)));
 }
 
@@ -41,7 +43,9 @@ QSslConfiguration tlsConfiguration(const QString& caFile)
     const QList<QSslCertificate> authorities = QSslCertificate::fromPath(caFile, QSsl::Pem);
     if (authorities.isEmpty())
         throw NotSentError(
-            QStringLiteral("The certificate authority file %1 holds no PEM certificate").arg(caFile));
+            QCoreApplication::translate("ServiceExchange",
+                                        "The certificate authority file %1 holds no PEM certificate")
+                .arg(caFile));
     tls.setCaCertificates(authorities);
     return tls;
 }
@@ -108,12 +112,16 @@ QByteArray charsetOf(const QByteArray& contentType)
     const QString where = withoutQuery(url);
     if (!transaction.requestWritten())
         throw NotSentError(
-            QStringLiteral("Could not reach the rewards service (%1): %2").arg(where, transaction.failure()));
+            QCoreApplication::translate("ServiceExchange", "Could not reach the rewards service (%1): %2")
+                .arg(where, transaction.failure()));
     if (readOnly)
-        throw TransportError(QStringLiteral("The rewards service's reply was lost (%1): %2")
-                                 .arg(where, transaction.failure()));
+        throw TransportError(
+            QCoreApplication::translate("ServiceExchange", "The rewards service's reply was lost (%1): %2")
+                .arg(where, transaction.failure()));
     throw UnknownOutcomeError(
-        QStringLiteral("The rewards service may have applied the change, but its reply was lost (%1): %2")
+        QCoreApplication::translate(
+            "ServiceExchange",
+            "The rewards service may have applied the change, but its reply was lost (%1): %2")
             .arg(where, transaction.failure()));
 }
 
@@ -124,13 +132,15 @@ Json parseReplyJson(const QString& text, const QUrl& url)
     const std::string utf8 = text.toStdString();
     if (nestingDepth(utf8) > largestJsonDepth)
         throw MalformedReply(
-            QStringLiteral("The rewards service's reply is nested more than %1 levels deep (%2)")
+            QCoreApplication::translate("ServiceExchange",
+                                        "The rewards service's reply is nested more than %1 levels deep (%2)")
                 .arg(largestJsonDepth)
                 .arg(withoutQuery(url)));
     Json body = Json::parse(utf8, nullptr, false);
     if (body.is_discarded())
         throw DecodingError(
-            QStringLiteral("The rewards service's reply is not JSON (%1)").arg(withoutQuery(url)));
+            QCoreApplication::translate("ServiceExchange", "The rewards service's reply is not JSON (%1)")
+                .arg(withoutQuery(url)));
     return body;
 }
 
@@ -162,8 +172,9 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType)
         decoder = QStringDecoder(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
     QString text = decoder(body);
     if (decoder.hasError())
-        throw DecodingError(QStringLiteral("The rewards service's reply is not valid %1 text")
-                                .arg(QString::fromLatin1(decoder.name())));
+        throw DecodingError(
+            QCoreApplication::translate("ServiceExchange", "The rewards service's reply is not valid %1 text")
+                .arg(QString::fromLatin1(decoder.name())));
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "api/endpoints.h"
 #include "main/my_app.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QLayout>
@@ -25,7 +26,8 @@ QLayout* layoutOf(QWidget* view)
 // requests to a service that is merely slow. Nothing starts with either.
 void showStartProblems(QWidget* view, const QStringList& problems)
 {
-    const QString text = QStringLiteral("Tally Grove Rewards cannot start.\n") + problems.join(u'\n');
+    const QString text = QCoreApplication::translate("AppEntry", "Tally Grove Rewards cannot start.") +
+                         u'\n' + problems.join(u'\n');
     for (const QString& problem : problems)
         qWarning().noquote() << QStringLiteral("Tally Grove Rewards cannot start: ") + problem;
     auto* message = new QLabel(text, view);

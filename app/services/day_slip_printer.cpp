@@ -4,6 +4,8 @@
 #include "services/diagnostics.h"
 #include "services/printer_service.h"
 
+#include <QCoreApplication>
+
 QCoro::Task<bool> printDaySlip(PrinterService& printers, PrinterInfo printer, DaySlip slip)
 {
     diagnostic(QStringLiteral(">>> Printing the day slip on ") + printer.name() + QStringLiteral(", ID: ") +
@@ -17,8 +19,8 @@ QCoro::Task<bool> printDaySlip(PrinterService& printers, PrinterInfo printer, Da
         diagnostic((commands ? QStringLiteral(">>> Day slip as ESC/POS data, size: ")
                              : QStringLiteral(">>> Day slip as PDF data, size: ")) +
                    QString::number(data.size()) + QStringLiteral(" bytes"));
-        const bool printed = co_await printers.printToDevice(printer.id(), printer.type(), data, commands,
-                                                             QStringLiteral("Day slip"));
+        const bool printed = co_await printers.printToDevice(
+            printer.id(), printer.type(), data, commands, QCoreApplication::translate("DaySlip", "Day slip"));
         diagnostic(QStringLiteral(">>> Day slip printed: ") +
                    (printed ? QStringLiteral("true") : QStringLiteral("false")));
         co_return printed;

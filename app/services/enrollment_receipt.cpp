@@ -6,6 +6,8 @@
 #include "platform/printing/qr_raster.h"
 #include "services/diagnostics.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool shown(const std::optional<QString>& text)
@@ -89,9 +91,11 @@ QByteArray EnrollmentReceiptForms::escPos(const EnrollmentReceipt& receipt, cons
                        twoDigits(time.minute()),
                    centred);
     generator.feed();
-    generator.text(QStringLiteral("Scan this code with the mobile app to complete enrollment"), centred);
+    generator.text(QCoreApplication::translate("EnrollmentReceipt",
+                                               "Scan this code with the mobile app to complete enrollment"),
+                   centred);
     generator.feed();
-    generator.text(QStringLiteral("Thank you for enrolling!"), centred);
+    generator.text(QCoreApplication::translate("EnrollmentReceipt", "Thank you for enrolling!"), centred);
     generator.cut();
 
     diagnostic(QStringLiteral(">>> ESC/POS commands generated, total length: ") +
@@ -129,11 +133,12 @@ QByteArray EnrollmentReceiptForms::pdf(const EnrollmentReceipt& receipt, const Q
     column.addText(QStringLiteral("Time: ") + clock().toString(QStringLiteral("HH:mm")), PdfFont::Helvetica,
                    9.3, PdfAlign::Center);
     column.addGap(12);
-    column.addText(QStringLiteral("Scan this code with the mobile app to complete enrollment"),
+    column.addText(QCoreApplication::translate("EnrollmentReceipt",
+                                               "Scan this code with the mobile app to complete enrollment"),
                    PdfFont::Helvetica, 9.3, PdfAlign::Center);
     column.addGap(12);
-    column.addText(QStringLiteral("Thank you for enrolling!"), PdfFont::HelveticaBold, 10.7,
-                   PdfAlign::Center);
+    column.addText(QCoreApplication::translate("EnrollmentReceipt", "Thank you for enrolling!"),
+                   PdfFont::HelveticaBold, 10.7, PdfAlign::Center);
 
     column.draw(pageMargin, pageMargin);
     return document.bytes();

@@ -2,6 +2,7 @@
 
 #include "platform/printing/pdf_document.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -18,15 +19,18 @@ QByteArray PrintPages::noticePage()
     document.addPage(format.width, format.height);
     const double width = format.width - format.marginLeft - format.marginRight;
     PdfColumn column(document, width);
-    column.addText(QStringLiteral("Printing receipt..."), PdfFont::Helvetica, 14, PdfAlign::Center);
+    column.addText(QCoreApplication::translate("PrintPages", "Printing receipt..."), PdfFont::Helvetica, 14,
+                   PdfAlign::Center);
     column.addGap(20);
-    column.addText(QStringLiteral("If this appears instead of your receipt,"), PdfFont::Helvetica,
-                   defaultTextSize, PdfAlign::Center);
-    column.addText(QStringLiteral("your printer may not support direct ESC/POS commands."),
+    column.addText(QCoreApplication::translate("PrintPages", "If this appears instead of your receipt,"),
                    PdfFont::Helvetica, defaultTextSize, PdfAlign::Center);
+    column.addText(
+        QCoreApplication::translate("PrintPages", "your printer may not support direct ESC/POS commands."),
+        PdfFont::Helvetica, defaultTextSize, PdfAlign::Center);
     column.addGap(10);
-    column.addText(QStringLiteral("Please check printer settings and compatibility."), PdfFont::Helvetica,
-                   defaultTextSize, PdfAlign::Center);
+    column.addText(
+        QCoreApplication::translate("PrintPages", "Please check printer settings and compatibility."),
+        PdfFont::Helvetica, defaultTextSize, PdfAlign::Center);
     const double height = format.height - format.marginTop - format.marginBottom;
     column.draw(format.marginLeft, format.marginTop + (height - column.height()) / 2);
     return document.bytes();

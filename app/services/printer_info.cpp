@@ -1,5 +1,7 @@
 #include "services/printer_info.h"
 
+#include <QCoreApplication>
+
 PrinterInfo::PrinterInfo(QString id, QString name, QString type, bool isPOS, bool hasDriver)
     : printerId(std::move(id)), printerName(std::move(name)), printerType(std::move(type)),
       receiptPrinter(isPOS), driver(hasDriver)
@@ -7,8 +9,9 @@ PrinterInfo::PrinterInfo(QString id, QString name, QString type, bool isPOS, boo
 
 PrinterInfo PrinterInfo::fallback()
 {
-    return {QStringLiteral("default_printer"), QStringLiteral("Default System Printer"),
-            QStringLiteral("other"), false};
+    return {QStringLiteral("default_printer"),
+            QCoreApplication::translate("PrinterService", "Default System Printer"), QStringLiteral("other"),
+            false};
 }
 
 QString PrinterInfo::toString() const

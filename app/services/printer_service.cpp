@@ -5,6 +5,7 @@
 #include "services/diagnostics.h"
 #include "services/print_pages.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -197,7 +198,8 @@ QCoro::Task<bool> PrinterService::_printRawDataToDesktopPrinter(QString printerI
         const QList<SystemPrinter> printers = co_await system->listPrinters();
         const SystemPrinter* found = findPrinter(printers, printerId);
         if (!found)
-            throw PrintingError(QStringLiteral("Printer not found: ") + printerId);
+            throw PrintingError(QCoreApplication::translate("PrinterService", "Printer not found: ") +
+                                printerId);
         const SystemPrinter printer = *found;
         diagnostic(QStringLiteral(">>> Found printer: ") + printer.displayName);
         if (!printer.hasDriver) {

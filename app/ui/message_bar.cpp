@@ -22,6 +22,13 @@ MessageBar::MessageBar(QWidget* window) : QLabel(window)
     hide();
 }
 
+void MessageBar::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleName(tr("Message"));
+}
+
 MessageBar* MessageBar::of(QWidget* window)
 {
     if (auto* bar = window->findChild<MessageBar*>(QString(), Qt::FindDirectChildrenOnly))

@@ -18,6 +18,7 @@ public:
     void showText(const QString& text, std::chrono::milliseconds duration);
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

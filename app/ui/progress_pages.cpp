@@ -68,6 +68,11 @@ void ProgressPages::setBusy(bool busy)
         _restoreFocus();
 }
 
+void ProgressPages::setIndicatorText(const QString& text)
+{
+    indicator->setAccessibleName(text);
+}
+
 void ProgressPages::setStatus(const QString& text)
 {
     status->setText(text);

@@ -23,6 +23,8 @@ public:
     bool isBusy() const { return currentWidget() == progressPage; }
     // A line under the indicator that says what is being waited for; none when empty.
     void setStatus(const QString& text);
+    // For a screen that retranslates its texts.
+    void setIndicatorText(const QString& text);
 
 private:
     void _restoreFocus();

@@ -6,6 +6,14 @@
 
 Screen::Screen(QString title, QWidget* parent) : QWidget(parent), screenTitle(std::move(title)) {}
 
+void Screen::setTitle(const QString& title)
+{
+    if (title == screenTitle)
+        return;
+    screenTitle = title;
+    Q_EMIT titleChanged();
+}
+
 Navigator* Screen::navigator() const
 {
     return Navigator::of(this);

@@ -19,6 +19,8 @@ public:
     explicit Screen(QString title, QWidget* parent = nullptr);
 
     const QString& title() const { return screenTitle; }
+    // For a screen that retranslates its title on QEvent::LanguageChange.
+    void setTitle(const QString& title);
 
     // The navigator that shows this screen, or nullptr before it is pushed.
     Navigator* navigator() const;
@@ -40,6 +42,7 @@ public:
 
 Q_SIGNALS:
     void closed(std::optional<QVariant> result);
+    void titleChanged();
 
 private:
     friend class Navigator;

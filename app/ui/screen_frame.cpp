@@ -5,12 +5,13 @@
 #include "ui/screen.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
     : QWidget(parent), content(screen), titleBar(new QWidget(this)), backButton(new QToolButton(titleBar)),
-      titleLabel(new QLabel(screen->title(), titleBar))
+      titleLabel(new QLabel(titleBar))
 {
     setObjectName(QStringLiteral("screenFrame"));
     titleBar->setObjectName(QStringLiteral("titleBar"));
@@ -28,9 +29,6 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
                                            "QToolButton:focus { border: 2px solid white; padding: 2px; }"));
 
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setAccessibleName(tr("Back"));
-    const QList<QKeySequence> backKeys{QKeySequence(Qt::Key_Escape)};
-    backButton->setToolTip(withKeys(tr("Back"), backKeys));
     backButton->setAutoRaise(true);
     backButton->setIcon(uiIcon(Glyph::Back, barText));
     backButton->setIconSize(QSize(24, 24));
@@ -41,7 +39,6 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
     escapeKey->setEnabled(false);
 
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setAccessibleName(screen->title());
     QFont titleFont = titleLabel->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     titleLabel->setFont(titleFont);
@@ -65,6 +62,28 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(titleBar);
     layout->addWidget(screen, 1);
+    connect(screen, &Screen::titleChanged, this, &ScreenFrame::_showTitle);
+    _retranslate();
+    _showTitle();
+}
+
+void ScreenFrame::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+void ScreenFrame::_retranslate()
+{
+    backButton->setAccessibleName(tr("Back"));
+    backButton->setToolTip(withKeys(tr("Back"), backKeys));
+}
+
+void ScreenFrame::_showTitle()
+{
+    titleLabel->setText(content->title());
+    titleLabel->setAccessibleName(content->title());
     _updateTitleBar();
 }
 

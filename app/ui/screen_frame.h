@@ -30,7 +30,12 @@ public:
 Q_SIGNALS:
     void backRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void _retranslate();
+    void _showTitle();
     void _updateTitleBar();
 
     Screen* content;
@@ -38,6 +43,7 @@ private:
     QToolButton* backButton;
     QLabel* titleLabel;
     QShortcut* escapeKey;
+    const QList<QKeySequence> backKeys{QKeySequence(Qt::Key_Escape)};
     bool hasTitleBarWidgets = false;
     QPointer<QWidget> focused;
 };

@@ -3,6 +3,8 @@
 #include "models/customer/characters.h"
 #include "models/customer/json_members.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct Chip
@@ -28,8 +30,8 @@ bool isFilled(const std::optional<QString>& text)
 Chip devicesChip(qint64 count)
 {
     if (count < 1)
-        return {QStringLiteral("No devices"), gray, black};
-    const QString text = QString::number(count) + QStringLiteral(" devices");
+        return {QCoreApplication::translate("Customer", "No devices"), gray, black};
+    const QString text = QCoreApplication::translate("Customer", "%n devices", nullptr, int(count));
     return {text, count <= 10 ? green : red, white};
 }
 
@@ -51,20 +53,21 @@ Chip phoneChip(const Json& json)
     const auto secondary = memberText(json, "phone2");
     if (isFilled(secondary))
         return {formattedPhone(*secondary), gray, black};
-    return {QStringLiteral("No phone"), gray, black};
+    return {QCoreApplication::translate("Customer", "No phone"), gray, black};
 }
 
 Chip emailChip(const Json& json)
 {
     const auto email = memberText(json, "email");
-    return {email.value_or(QStringLiteral("No email")), isFilled(email) ? green : gray,
-            isFilled(email) ? white : black};
+    return {email.value_or(QCoreApplication::translate("Customer", "No email")),
+            isFilled(email) ? green : gray, isFilled(email) ? white : black};
 }
 
 Chip birthdateChip(const Json& json)
 {
     const auto birthdate = memberText(json, "birthdate");
-    return {birthdate.value_or(QStringLiteral("No birthdate")), isFilled(birthdate) ? orange : gray, black};
+    return {birthdate.value_or(QCoreApplication::translate("Customer", "No birthdate")),
+            isFilled(birthdate) ? orange : gray, black};
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "api/failure.h"
 
+#include <QCoreApplication>
+
 void requireObject(const Json& json, const char* record)
 {
     if (!json.is_object())
-        throw MalformedReply(QStringLiteral("The %1 is not a JSON object").arg(QLatin1StringView(record)));
+        throw MalformedReply(QCoreApplication::translate("ServiceExchange", "The %1 is not a JSON object")
+                                 .arg(QLatin1StringView(record)));
 }
 
 std::optional<QString> optionalText(const Json& object, const char* name, const char* record)

@@ -2,6 +2,8 @@
 
 #include "api/failure.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::unique_ptr<PreferencesStore>& installed()
@@ -15,7 +17,8 @@ std::unique_ptr<PreferencesStore>& installed()
 PreferencesStore& PreferencesStore::instance()
 {
     if (!installed())
-        throw StorageError(QStringLiteral("No preferences store is available"));
+        throw StorageError(
+            QCoreApplication::translate("PreferencesStore", "No preferences store is available"));
     return *installed();
 }
 

@@ -2,6 +2,8 @@
 
 #include "api/failure.h"
 
+#include <QCoreApplication>
+
 QSettingsPreferences::QSettingsPreferences() : settings(_open()) {}
 
 QSettingsPreferences::QSettingsPreferences(const QString& iniFile) : iniFile(iniFile), settings(_open()) {}
@@ -55,5 +57,6 @@ void QSettingsPreferences::_persist(const QString& key, const std::optional<QStr
         settings->setValue(key, *previous);
     else
         settings->remove(key);
-    throw StorageError(QStringLiteral("Could not save the settings in %1").arg(settings->fileName()));
+    throw StorageError(QCoreApplication::translate("PreferencesStore", "Could not save the settings in %1")
+                           .arg(settings->fileName()));
 }

@@ -71,7 +71,7 @@ AdjustPointsScreen::AdjustPointsScreen(Customer targetCustomer, QString initialR
     setObjectName(QStringLiteral("adjustPointsScreen"));
 
     pages = new ProgressPages(_buildForm(currentPoints), QStringLiteral("adjustProgress"),
-                              QStringLiteral("Adjusting points"), this);
+                              tr("Adjusting points"), this);
     pages->setObjectName(QStringLiteral("adjustPages"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
@@ -112,18 +112,18 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
         QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 8px; }"
                        "QPushButton:focus { border-color: palette(highlight); }"));
     directionLabel->setCursor(Qt::PointingHandCursor);
-    directionLabel->setToolTip(QStringLiteral("Switch between adding and removing points"));
+    directionLabel->setToolTip(tr("Switch between adding and removing points"));
     scaleFont(directionLabel, 1.2, true);
 
-    _pointsController = textField({}, QStringLiteral("Points"), QStringLiteral("pointsField"), page);
+    _pointsController = textField({}, tr("Points"), QStringLiteral("pointsField"), page);
     _pointsController->setInputMethodHints(Qt::ImhPreferNumbers);
     auto* pointsRow = new QHBoxLayout;
     pointsRow->addWidget(directionLabel);
     pointsRow->addWidget(_pointsController, 1);
 
-    auto* reasonLabel = textLabel(QStringLiteral("Reason"), QStringLiteral("reasonLabel"), page);
+    auto* reasonLabel = textLabel(tr("Reason"), QStringLiteral("reasonLabel"), page);
     scaleFont(reasonLabel, 1.0, true);
-    _reasonController = textField({}, QStringLiteral("Reason"), QStringLiteral("reasonField"), page);
+    _reasonController = textField({}, tr("Reason"), QStringLiteral("reasonField"), page);
     reasonLabel->setBuddy(_reasonController);
 
     auto* layout = new QVBoxLayout(page);
@@ -140,13 +140,13 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
 QWidget* AdjustPointsScreen::_buildButtons()
 {
     auto* row = new QWidget(this);
-    okButton = new QPushButton(QStringLiteral("OK"), row);
+    okButton = new QPushButton(tr("OK"), row);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setAccessibleName(QStringLiteral("OK"));
-    okButton->setToolTip(withKeys(QStringLiteral("OK"), {QKeySequence(Qt::Key_Return)}));
-    cancelButton = new QPushButton(QStringLiteral("CANCEL"), row);
+    okButton->setAccessibleName(tr("OK"));
+    okButton->setToolTip(withKeys(tr("OK"), {QKeySequence(Qt::Key_Return)}));
+    cancelButton = new QPushButton(tr("CANCEL"), row);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setAccessibleName(QStringLiteral("Cancel"));
+    cancelButton->setAccessibleName(tr("Cancel"));
     sendAnywayButton = new QPushButton(tr("Send again anyway"), row);
     sendAnywayButton->setObjectName(QStringLiteral("sendAnywayButton"));
     sendAnywayButton->setAccessibleName(tr("Send again anyway"));
@@ -390,9 +390,9 @@ void AdjustPointsScreen::_redraw()
     pages->setBusy(loading);
 
     const bool adding = _addRemoveState == 1;
-    directionLabel->setText(adding ? QStringLiteral("Add") : QStringLiteral("Remove"));
-    directionLabel->setAccessibleName(adding ? QStringLiteral("Add points, click to remove")
-                                             : QStringLiteral("Remove points, click to add"));
+    directionLabel->setText(adding ? tr("Add") : tr("Remove"));
+    directionLabel->setAccessibleName(adding ? tr("Add points, click to remove")
+                                             : tr("Remove points, click to add"));
     QPalette palette = directionLabel->palette();
     palette.setColor(QPalette::ButtonText, adding ? QColor(Qt::darkGreen) : QColor(Qt::red));
     directionLabel->setPalette(palette);

@@ -7,6 +7,7 @@
 #include "screens/configure/till_link_panel.h"
 #include "services/printer_service.h"
 #include "ui/feedback.h"
+#include "ui/interface_language.h"
 
 #include <QPointer>
 #include <utility>
@@ -69,6 +70,8 @@ QCoro::Task<> ConfigureScreen::_loadSettings()
         printers = discovered;
         selectedPrinter = savedOrFirstPrinter(discovered, savedPrinterId, savedPrinterType);
         retentionDays = retentionDaysFrom(retention);
+        selectedLanguage = API::language();
+        loadedLanguage = selectedLanguage;
         loaded = true;
         _redraw();
     } catch (...) {
@@ -124,6 +127,10 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
     const std::optional<PrinterInfo> printer = selectedPrinter;
     const std::optional<QString> tillPort = tillLinkPanel->changedPort();
     const QString retention = QString::number(retentionDays);
+    const QString language = selectedLanguage;
+    // Against the language the screen opened with, so that a save tried again after a failure still
+    // applies a language the failed one had stored.
+    const bool languageChanged = language != loadedLanguage;
     QPointer self(this);
     loading = true;
     _redraw();
@@ -142,6 +149,7 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
         }
         co_await service->setPaymentEnabled(paymentsValue);
         co_await service->setJournalRetentionDays(retention);
+        API::setLanguage(language);
         if (printer) {
             const QString printerId = printer->id();
             const QString printerType = printer->type();
@@ -159,6 +167,9 @@ QCoro::Task<> ConfigureScreen::_saveSettings()
         co_await service->setPosIntegration(integration);
         co_await service->setIntegrationCustomerID(customerId);
         co_await service->setIntegrationBalance(balance);
+        // Shown once everything is stored: the screens under this one retranslate while it closes.
+        if (languageChanged)
+            InterfaceLanguage::apply(language);
         if (self && isOpen())
             closeWith(true);
     } catch (...) {

@@ -5,10 +5,12 @@
 #include "services/printer_service.h"
 #include "ui/control_label.h"
 #include "ui/icons.h"
+#include "ui/interface_language.h"
 #include "ui/progress_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,9 +23,9 @@
 
 namespace {
 
-QLabel* sectionLabel(const QString& text, const QString& name, QWidget* parent)
+QLabel* sectionLabel(const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     QFont font = label->font();
     font.setBold(true);
@@ -57,7 +59,7 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     contentPages = new QStackedWidget(this);
     contentPages->addWidget(formPage);
     contentPages->addWidget(loadFailurePage);
-    pages = new ProgressPages(contentPages, QStringLiteral("progressIndicator"), tr("Loading"), this);
+    pages = new ProgressPages(contentPages, QStringLiteral("progressIndicator"), QString(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages);
@@ -66,12 +68,50 @@ ConfigureScreen::ConfigureScreen(std::shared_ptr<API> api, QWidget* parent)
     connect(integrationList, &QComboBox::activated, this, &ConfigureScreen::_chooseIntegration);
     connect(printerList, &QComboBox::activated, this, &ConfigureScreen::_choosePrinter);
     connect(retentionField, &QSpinBox::valueChanged, this, [this](int days) { retentionDays = days; });
+    connect(languageList, &QComboBox::activated, this, &ConfigureScreen::_chooseLanguage);
     connect(refreshPrintersButton, &QToolButton::clicked, this, [this] { _refreshPrinters(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { _saveSettings(); });
     connect(reloadButton, &QPushButton::clicked, this, [this] { _loadSettings(); });
 
-    _redraw();
+    _retranslate();
     _loadSettings();
+}
+
+void ConfigureScreen::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+// Sets every text the screen's controls start with, then draws the state again.
+void ConfigureScreen::_retranslate()
+{
+    setTitle(tr("Configure"));
+    pages->setIndicatorText(tr("Loading"));
+    const std::pair<QLabel*, QString> sections[] = {{paymentsLabel, tr("Enable Payments")},
+                                                    {integrationLabel, tr("Integration")},
+                                                    {printerLabel, tr("Receipt Printer")},
+                                                    {languageLabel, tr("Language")}};
+    for (const auto& [label, text] : sections) {
+        label->setText(text);
+        labelControl(label, label->buddy());
+    }
+    saveButton->setText(tr("Save"));
+    saveButton->setAccessibleName(tr("Save"));
+    refreshPrintersButton->setAccessibleName(tr("Refresh printer list"));
+    refreshPrintersButton->setToolTip(tr("Refresh printer list"));
+    printerList->setPlaceholderText(tr("Select a printer"));
+    noPrintersNote->setText(tr("No printers found. Make sure your printer is connected."));
+    noPrintersNote->setAccessibleName(noPrintersNote->text());
+    retentionLabel->setText(tr("Keep the activity journal for"));
+    // Read by its label, as every field is; the unit beside it goes into the description.
+    retentionField->setAccessibleName(retentionLabel->text());
+    retentionField->setAccessibleDescription(tr("A number of days"));
+    retentionUnit->setText(tr("days"));
+    reloadButton->setText(tr("Try again"));
+    reloadButton->setAccessibleName(tr("Load the configuration again"));
+    _redraw();
 }
 
 QWidget* ConfigureScreen::_buildForm()
@@ -88,11 +128,11 @@ QWidget* ConfigureScreen::_buildForm()
     formLayout->addWidget(tillLinkPanel);
     formLayout->addWidget(_buildPrinterSelection(form));
     formLayout->addWidget(_buildRetentionField(form));
+    formLayout->addWidget(_buildLanguageList(form));
     formLayout->addSpacing(16);
 
-    saveButton = new QPushButton(tr("Save"), form);
+    saveButton = new QPushButton(form);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setAccessibleName(tr("Save"));
     // Enter presses it when it has the keyboard, and the focus shows on it as on any other button.
     saveButton->setAutoDefault(true);
     formLayout->addWidget(saveButton, 0, Qt::AlignHCenter);
@@ -107,10 +147,10 @@ QWidget* ConfigureScreen::_buildForm()
 QWidget* ConfigureScreen::_buildPaymentsToggle(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label = sectionLabel(tr("Enable Payments"), QStringLiteral("paymentsLabel"), section);
+    auto* label = paymentsLabel = sectionLabel(QStringLiteral("paymentsLabel"), section);
     paymentsSwitch = new QCheckBox(section);
     paymentsSwitch->setObjectName(QStringLiteral("paymentsSwitch"));
-    labelControl(label, paymentsSwitch);
+    label->setBuddy(paymentsSwitch);
 
     auto* layout = new QHBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,10 +162,10 @@ QWidget* ConfigureScreen::_buildPaymentsToggle(QWidget* parent)
 QWidget* ConfigureScreen::_buildIntegrationDropdown(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label = sectionLabel(tr("Integration"), QStringLiteral("integrationLabel"), section);
+    auto* label = integrationLabel = sectionLabel(QStringLiteral("integrationLabel"), section);
     integrationList = new QComboBox(section);
     integrationList->setObjectName(QStringLiteral("integrationList"));
-    labelControl(label, integrationList);
+    label->setBuddy(integrationList);
 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -137,22 +177,18 @@ QWidget* ConfigureScreen::_buildIntegrationDropdown(QWidget* parent)
 QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label = sectionLabel(tr("Receipt Printer"), QStringLiteral("printerLabel"), section);
+    auto* label = printerLabel = sectionLabel(QStringLiteral("printerLabel"), section);
     refreshPrintersButton = new QToolButton(section);
     refreshPrintersButton->setObjectName(QStringLiteral("refreshPrintersButton"));
-    refreshPrintersButton->setAccessibleName(tr("Refresh printer list"));
-    refreshPrintersButton->setToolTip(tr("Refresh printer list"));
     refreshPrintersButton->setAutoRaise(true);
     refreshPrintersButton->setIcon(uiIcon(Glyph::Refresh, palette().color(QPalette::ButtonText)));
 
     printerList = new QComboBox(section);
     printerList->setObjectName(QStringLiteral("printerList"));
-    printerList->setPlaceholderText(tr("Select a printer"));
-    labelControl(label, printerList);
+    label->setBuddy(printerList);
 
-    noPrintersNote = new QLabel(tr("No printers found. Make sure your printer is connected."), section);
+    noPrintersNote = new QLabel(section);
     noPrintersNote->setObjectName(QStringLiteral("noPrintersNote"));
-    noPrintersNote->setAccessibleName(noPrintersNote->text());
     noPrintersNote->setWordWrap(true);
     QFont italic = noPrintersNote->font();
     italic.setItalic(true);
@@ -172,16 +208,12 @@ QWidget* ConfigureScreen::_buildPrinterSelection(QWidget* parent)
 QWidget* ConfigureScreen::_buildRetentionField(QWidget* parent)
 {
     auto* section = new QWidget(parent);
-    auto* label =
-        sectionLabel(tr("Keep the activity journal for"), QStringLiteral("retentionLabel"), section);
+    auto* label = retentionLabel = sectionLabel(QStringLiteral("retentionLabel"), section);
     retentionField = new QSpinBox(section);
     retentionField->setObjectName(QStringLiteral("retentionField"));
-    // Read by its label, as every field is; the unit beside it goes into the description.
-    retentionField->setAccessibleName(label->text());
-    retentionField->setAccessibleDescription(tr("A number of days"));
     retentionField->setRange(minimumRetentionDays, maximumRetentionDays);
     label->setBuddy(retentionField);
-    auto* unit = new QLabel(tr("days"), section);
+    auto* unit = retentionUnit = new QLabel(section);
     unit->setObjectName(QStringLiteral("retentionUnit"));
 
     auto* layout = new QHBoxLayout(section);
@@ -190,6 +222,21 @@ QWidget* ConfigureScreen::_buildRetentionField(QWidget* parent)
     layout->addWidget(retentionField);
     layout->addWidget(unit);
     layout->addStretch(1);
+    return section;
+}
+
+QWidget* ConfigureScreen::_buildLanguageList(QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    auto* label = languageLabel = sectionLabel(QStringLiteral("languageLabel"), section);
+    languageList = new QComboBox(section);
+    languageList->setObjectName(QStringLiteral("languageList"));
+    label->setBuddy(languageList);
+
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(languageList);
     return section;
 }
 
@@ -203,9 +250,8 @@ QWidget* ConfigureScreen::_buildLoadFailure()
     loadFailureText->setWordWrap(true);
     loadFailureText->setAlignment(Qt::AlignHCenter);
     loadFailureText->setMaximumWidth(480);
-    reloadButton = new QPushButton(tr("Try again"), page);
+    reloadButton = new QPushButton(page);
     reloadButton->setObjectName(QStringLiteral("reloadButton"));
-    reloadButton->setAccessibleName(tr("Load the configuration again"));
     reloadButton->setAutoDefault(true);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);
@@ -234,6 +280,14 @@ void ConfigureScreen::_choosePrinter(int index)
     _redraw();
 }
 
+void ConfigureScreen::_chooseLanguage(int index)
+{
+    if (index < 0)
+        return;
+    selectedLanguage = languageList->itemData(index).toString();
+    _redraw();
+}
+
 QStringList ConfigureScreen::_integrationEntries() const
 {
     QStringList entries = integrationChoices;
@@ -254,12 +308,16 @@ void ConfigureScreen::_redraw()
     retentionField->setValue(retentionDays);
     _redrawIntegrations();
     _redrawPrinters();
+    _redrawLanguages();
 }
 
 void ConfigureScreen::_redrawIntegrations()
 {
     const QStringList entries = _integrationEntries();
-    setEntries(integrationList, entries);
+    // The choice of no integration is stored in English; it is shown in the cashier's language.
+    QStringList shown = entries;
+    shown.replace(0, tr("None"));
+    setEntries(integrationList, shown);
     for (int index = integrationChoices.size(); index < entries.size(); ++index)
         integrationList->setItemData(index, tr("No longer offered by the service"), Qt::ToolTipRole);
     integrationList->setCurrentIndex(int(entries.indexOf(selectedIntegration)));
@@ -285,4 +343,24 @@ void ConfigureScreen::_redrawPrinters()
     printerList->setCurrentIndex(int(current));
     printerList->setVisible(!printers.isEmpty());
     noPrintersNote->setVisible(printers.isEmpty());
+}
+
+void ConfigureScreen::_redrawLanguages()
+{
+    // Each language under its own name, so that a cashier finds theirs whatever language is shown now.
+    QStringList entries{tr("System language")};
+    QStringList codes{InterfaceLanguage::systemChoice};
+    for (const InterfaceLanguage::Language& language : languages) {
+        entries.append(language.name);
+        codes.append(language.code);
+    }
+    // A stored choice this build does not offer stays visible, under its code, until another is chosen.
+    if (!codes.contains(selectedLanguage)) {
+        entries.append(selectedLanguage);
+        codes.append(selectedLanguage);
+    }
+    setEntries(languageList, entries);
+    for (int index = 0; index < codes.size(); ++index)
+        languageList->setItemData(index, codes.at(index));
+    languageList->setCurrentIndex(int(codes.indexOf(selectedLanguage)));
 }

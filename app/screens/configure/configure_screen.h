@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/printer_info.h"
+#include "ui/interface_language.h"
 #include "ui/screen.h"
 
 #include <QCoro/QCoroTask>
@@ -24,7 +25,8 @@ class QToolButton;
 class TillLinkPanel;
 
 // Edits the workstation settings a cashier may change after registration: payments, the point-of-sale
-// integration, the receipt printer and how long the activity journal keeps its entries. Nothing is stored
+// integration, the receipt printer, how long the activity journal keeps its entries and the interface
+// language. Nothing is stored
 // until Save, which closes the screen with true; leaving by the back control stores nothing.
 class ConfigureScreen final : public Screen
 {
@@ -33,6 +35,9 @@ class ConfigureScreen final : public Screen
 
 public:
     explicit ConfigureScreen(std::shared_ptr<API> api, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     // The integration choice that stands for no point-of-sale system.
@@ -43,6 +48,7 @@ private:
     QWidget* _buildIntegrationDropdown(QWidget* parent);
     QWidget* _buildPrinterSelection(QWidget* parent);
     QWidget* _buildRetentionField(QWidget* parent);
+    QWidget* _buildLanguageList(QWidget* parent);
     QWidget* _buildLoadFailure();
 
     QCoro::Task<> _loadSettings();
@@ -51,12 +57,15 @@ private:
 
     void _chooseIntegration(int index);
     void _choosePrinter(int index);
+    void _chooseLanguage(int index);
     void _showFailure(const QString& prefix, std::exception_ptr failure);
 
     QStringList _integrationEntries() const;
+    void _retranslate();
     void _redraw();
     void _redrawIntegrations();
     void _redrawPrinters();
+    void _redrawLanguages();
 
     std::shared_ptr<API> api;
     PrinterService& printerService;
@@ -75,6 +84,10 @@ private:
     QList<PrinterInfo> printers;
     std::optional<PrinterInfo> selectedPrinter;
     int retentionDays;
+    // The interface language: a language code, or empty to follow the system.
+    QString selectedLanguage;
+    QString loadedLanguage;
+    const QList<InterfaceLanguage::Language> languages = InterfaceLanguage::available();
     // Only the newest refresh may change the printers; an older one that ends later is dropped.
     quint64 latestRefresh = 0;
 
@@ -84,6 +97,12 @@ private:
     QWidget* loadFailurePage = nullptr;
     QLabel* loadFailureText = nullptr;
     QPushButton* reloadButton = nullptr;
+    QLabel* paymentsLabel = nullptr;
+    QLabel* integrationLabel = nullptr;
+    QLabel* printerLabel = nullptr;
+    QLabel* retentionLabel = nullptr;
+    QLabel* retentionUnit = nullptr;
+    QLabel* languageLabel = nullptr;
     QCheckBox* paymentsSwitch = nullptr;
     QComboBox* integrationList = nullptr;
     TillLinkPanel* tillLinkPanel = nullptr;
@@ -91,5 +110,6 @@ private:
     QComboBox* printerList = nullptr;
     QLabel* noPrintersNote = nullptr;
     QSpinBox* retentionField = nullptr;
+    QComboBox* languageList = nullptr;
     QPushButton* saveButton = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QCoro/QCoroSignal>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -59,7 +60,6 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
 
     portField = new QSpinBox(this);
     portField->setObjectName(QStringLiteral("tillPortField"));
-    portField->setAccessibleName(tr("Till link port"));
     portField->setRange(lowestPort, 65535);
     portField->setValue(TillLink::defaultPort);
 
@@ -69,19 +69,15 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
 
     tokenField = new QLineEdit(this);
     tokenField->setObjectName(QStringLiteral("tillTokenField"));
-    tokenField->setAccessibleName(tr("Till link token"));
     tokenField->setReadOnly(true);
     tokenField->setEchoMode(QLineEdit::Password);
-    revealButton = new QPushButton(tr("Show"), this);
+    revealButton = new QPushButton(this);
     revealButton->setObjectName(QStringLiteral("tillTokenRevealButton"));
-    revealButton->setAccessibleName(tr("Show token"));
     revealButton->setCheckable(true);
-    copyButton = new QPushButton(tr("Copy"), this);
+    copyButton = new QPushButton(this);
     copyButton->setObjectName(QStringLiteral("tillTokenCopyButton"));
-    copyButton->setAccessibleName(tr("Copy token"));
-    newTokenButton = new QPushButton(tr("New token"), this);
+    newTokenButton = new QPushButton(this);
     newTokenButton->setObjectName(QStringLiteral("tillTokenNewButton"));
-    newTokenButton->setAccessibleName(tr("New token"));
     copyButton->setEnabled(false);
     revealButton->setEnabled(false);
     newTokenButton->setEnabled(false);
@@ -102,9 +98,12 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
     tokenLine->addWidget(newTokenButton);
     auto* layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addRow(tr("Till link port"), portField);
-    layout->addRow(tr("Address"), addressLabel);
-    layout->addRow(tr("Token"), tokenLine);
+    portLabel = new QLabel(this);
+    addressCaption = new QLabel(this);
+    tokenLabel = new QLabel(this);
+    layout->addRow(portLabel, portField);
+    layout->addRow(addressCaption, addressLabel);
+    layout->addRow(tokenLabel, tokenLine);
     layout->addRow(statusLabel);
 
     connect(portField, &QSpinBox::valueChanged, this, &TillLinkPanel::_redraw);
@@ -113,7 +112,7 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
     connect(newTokenButton, &QPushButton::clicked, this, [this] { _replaceToken(); });
     connect(&ticker, &QTimer::timeout, this, &TillLinkPanel::_redraw);
     ticker.start(1s);
-    _redraw();
+    _retranslate();
     _loadPort(std::move(api));
 }
 
@@ -172,6 +171,28 @@ QCoro::Task<> TillLinkPanel::_loadToken()
         if (self)
             showMessageBar(this, tr("Error loading the till link: ") + displayText(error));
     }
+}
+
+void TillLinkPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+void TillLinkPanel::_retranslate()
+{
+    portLabel->setText(tr("Till link port"));
+    portField->setAccessibleName(tr("Till link port"));
+    addressCaption->setText(tr("Address"));
+    tokenLabel->setText(tr("Token"));
+    tokenField->setAccessibleName(tr("Till link token"));
+    copyButton->setText(tr("Copy"));
+    copyButton->setAccessibleName(tr("Copy token"));
+    newTokenButton->setText(tr("New token"));
+    newTokenButton->setAccessibleName(tr("New token"));
+    _reveal(revealButton->isChecked());
+    _redraw();
 }
 
 void TillLinkPanel::_redraw()

@@ -32,11 +32,13 @@ public:
     std::optional<QString> changedPort() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     QCoro::Task<> _loadPort(std::shared_ptr<API> api);
     QCoro::Task<> _loadToken();
+    void _retranslate();
     void _redraw();
     void _reveal(bool shown);
     void _copy();
@@ -44,7 +46,10 @@ private:
     QCoro::Task<bool> _confirmNewToken();
 
     QSpinBox* portField = nullptr;
+    QLabel* portLabel = nullptr;
+    QLabel* addressCaption = nullptr;
     QLabel* addressLabel = nullptr;
+    QLabel* tokenLabel = nullptr;
     QLineEdit* tokenField = nullptr;
     QPushButton* revealButton = nullptr;
     QPushButton* copyButton = nullptr;

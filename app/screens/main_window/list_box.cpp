@@ -21,8 +21,7 @@ ListBox::ListBox(const QString& emptyText, int height, const RowLook& look, QWid
 
     placeholder->setObjectName(QStringLiteral("emptyText"));
     placeholder->setTextFormat(Qt::PlainText);
-    placeholder->setText(emptyText);
-    placeholder->setAccessibleName(emptyText);
+    setEmptyText(emptyText);
     placeholder->setAlignment(Qt::AlignCenter);
 
     rows->setObjectName(QStringLiteral("rows"));
@@ -37,6 +36,12 @@ void ListBox::setRows(QList<RowContent> content)
     const bool empty = content.isEmpty();
     rows->setRows(std::move(content));
     pages->setCurrentWidget(empty ? static_cast<QWidget*>(placeholder) : rows);
+}
+
+void ListBox::setEmptyText(const QString& text)
+{
+    placeholder->setText(text);
+    placeholder->setAccessibleName(text);
 }
 
 bool ListBox::showsPlaceholder() const

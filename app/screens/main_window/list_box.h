@@ -19,6 +19,7 @@ public:
     ListBox(const QString& emptyText, int height, const RowLook& look, QWidget* parent = nullptr);
 
     void setRows(QList<RowContent> rows);
+    void setEmptyText(const QString& text);
     RowListView* list() const { return rows; }
     bool showsPlaceholder() const;
 

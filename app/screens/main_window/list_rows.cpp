@@ -3,6 +3,7 @@
 #include "models/customer/interesting_purchase.h"
 #include "models/customer/reward_available.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -23,9 +24,9 @@ RowColumn stacked(const QString& first, const std::optional<QString>& second, in
 RowContent rewardRow(const RewardAvailable& reward)
 {
     const QString points = QString::number(reward.points());
-    QStringList facts{points + QStringLiteral(" points")};
+    QStringList facts{QCoreApplication::translate("RewardRow", "%1 points").arg(points)};
     if (reward.expiresIn() && !reward.expiresIn()->isEmpty())
-        facts.append(QStringLiteral("expires in ") + *reward.expiresIn());
+        facts.append(QCoreApplication::translate("RewardRow", "expires in %1").arg(*reward.expiresIn()));
     if (reward.shortbody() && !reward.shortbody()->isEmpty())
         facts.append(*reward.shortbody());
     return {reward.title(),

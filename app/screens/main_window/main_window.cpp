@@ -16,6 +16,7 @@
 #include "ui/progress_indicator.h"
 #include "ui/select_on_focus.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,11 +34,10 @@ constexpr int rewardsHeight = 400;
 constexpr int purchasesHeight = 200;
 constexpr int paymentMargin = 16;
 
-QLabel* heading(const QString& text, const QString& objectName, QWidget* parent)
+QLabel* heading(const QString& objectName, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setAccessibleName(text);
     QFont font = label->font();
     font.setPixelSize(20);
     font.setBold(true);
@@ -45,23 +45,27 @@ QLabel* heading(const QString& text, const QString& objectName, QWidget* parent)
     return label;
 }
 
-QLabel* caption(const QString& text, const QString& objectName, QWidget* parent)
+QLabel* caption(const QString& objectName, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setAccessibleName(text);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
     return label;
 }
 
-QToolButton* iconButton(Glyph glyph, const QString& tip, const QString& objectName, QWidget* parent)
+// A label read by its text.
+void setLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+QToolButton* iconButton(Glyph glyph, const QString& objectName, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
     button->setIcon(uiIcon(glyph, parent->palette().color(QPalette::ButtonText)));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
@@ -121,15 +125,12 @@ MainWindow::MainWindow(QWidget* parent)
     menuButton = new QToolButton(this);
     menuButton->setObjectName(QStringLiteral("menuButton"));
     const QList<QKeySequence> menuKeys{QKeySequence(Qt::Key_F10)};
-    menuButton->setToolTip(withKeys(tr("Menu"), menuKeys));
-    menuButton->setAccessibleName(tr("Menu"));
     menuButton->setAutoRaise(true);
     menuButton->setIcon(uiIcon(Glyph::Menu, palette().color(QPalette::HighlightedText)));
     menuButton->setIconSize(QSize(24, 24));
 
     enrollingIndicator = new ProgressIndicator(20, this);
     enrollingIndicator->setObjectName(QStringLiteral("enrollingIndicator"));
-    enrollingIndicator->setAccessibleName(tr("Enrolling"));
     enrollingIndicator->hide();
 
     auto* body = new QWidget;
@@ -170,6 +171,8 @@ MainWindow::MainWindow(QWidget* parent)
         drawer->dismiss();
         searchField->setFocus(Qt::ShortcutFocusReason);
     });
+
+    _retranslate();
 
     _openJournal();
     _checkConfiguration();
@@ -212,39 +215,77 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     _placePaymentButton();
 }
 
+void MainWindow::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    _retranslate();
+    // What the state puts into words is drawn again.
+    drawnCustomer.reset();
+    drawnRewards.reset();
+    drawnPurchases.reset();
+    _redraw();
+}
+
+// Sets every text the window's controls start with.
+void MainWindow::_retranslate()
+{
+    setTitle(tr("Tally Grove"));
+    menuButton->setToolTip(withKeys(tr("Menu"), {QKeySequence(Qt::Key_F10)}));
+    menuButton->setAccessibleName(tr("Menu"));
+    enrollingIndicator->setAccessibleName(tr("Enrolling"));
+    searchSymbol->setAccessibleName(tr("Search"));
+    searchField->setAccessibleName(tr("Search text"));
+    searchField->setToolTip(withKeys(tr("Search text"), findKeys()));
+    searchField->setPlaceholderText(tr("Search"));
+    refreshButton->setAccessibleName(tr("Refresh from POS"));
+    refreshButton->setToolTip(withKeys(tr("Refresh from POS"), {QKeySequence(Qt::Key_F5)}));
+    searchButton->setAccessibleName(tr("Search"));
+    searchButton->setToolTip(withKeys(tr("Search"), {QKeySequence(Qt::Key_Return)}));
+    setLabelText(productsHeading, tr("Products"));
+    setLabelText(rewardsHeading, tr("Rewards"));
+    setLabelText(pointsCaption, tr("Points"));
+    setLabelText(descriptionCaption, tr("Description"));
+    adjustButton->setText(tr("+/-"));
+    adjustButton->setAccessibleName(tr("Adjust points"));
+    adjustButton->setToolTip(tr("Adjust points"));
+    enrollButton->setText(tr("ENROLL"));
+    enrollButton->setAccessibleName(tr("ENROLL"));
+    enrollButton->setToolTip(tr("Enrol this customer"));
+    rewardsBox->setEmptyText(tr("No rewards available"));
+    rewardsBox->list()->setAccessibleName(tr("Rewards"));
+    purchasesBox->setEmptyText(tr("No recent activity"));
+    purchasesBox->list()->setAccessibleName(tr("Products"));
+}
+
 QWidget* MainWindow::_buildSearchBar()
 {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("searchBar"));
 
     auto* symbol = new QLabel(bar);
+    searchSymbol = symbol;
     symbol->setObjectName(QStringLiteral("searchSymbol"));
-    symbol->setAccessibleName(tr("Search"));
     symbol->setPixmap(uiIcon(Glyph::Search, palette().color(QPalette::WindowText)).pixmap(24, 24));
 
     searchField = new QLineEdit(bar);
     searchField->setObjectName(QStringLiteral("searchField"));
-    searchField->setAccessibleName(tr("Search text"));
-    searchField->setToolTip(withKeys(tr("Search text"), findKeys()));
-    searchField->setPlaceholderText(tr("Search"));
     searchField->setFrame(true);
     searchField->setMinimumHeight(40);
     // A scan is typed into the field that has the keyboard: it must replace the last one, not extend it.
     selectAllOnFocus(searchField);
 
     const QList<QKeySequence> refreshKeys{QKeySequence(Qt::Key_F5)};
-    QToolButton* refreshButton =
-        iconButton(Glyph::Refresh, tr("Refresh from POS"), QStringLiteral("refreshButton"), bar);
-    refreshButton->setToolTip(withKeys(tr("Refresh from POS"), refreshKeys));
-    QToolButton* searchButton = iconButton(Glyph::Search, tr("Search"), QStringLiteral("searchButton"), bar);
-    searchButton->setToolTip(withKeys(tr("Search"), {QKeySequence(Qt::Key_Return)}));
+    refreshButton = iconButton(Glyph::Refresh, QStringLiteral("refreshButton"), bar);
+    searchButton = iconButton(Glyph::Search, QStringLiteral("searchButton"), bar);
 
     // textEdited, not textChanged: only the cashier's own edits clear the customer.
     connect(searchField, &QLineEdit::textEdited, this, &MainWindow::_onSearchTextChanged);
     connect(searchField, &QLineEdit::returnPressed, this, [this] { _doSearch(searchField->text()); });
     connect(searchButton, &QToolButton::clicked, this, [this] { _doSearch(searchField->text()); });
     connect(refreshButton, &QToolButton::clicked, this, [this] { refreshPOS(); });
-    onKeys(this, refreshKeys, [refreshButton] { refreshButton->click(); });
+    onKeys(this, refreshKeys, [this] { refreshButton->click(); });
 
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -267,7 +308,8 @@ QWidget* MainWindow::_buildLeftColumn()
     layout->setSpacing(16);
     layout->addWidget(pointsDisplay, 0, Qt::AlignHCenter);
     layout->addWidget(_buildCustomerPanel());
-    layout->addWidget(heading(tr("Products"), QStringLiteral("productsHeading"), column));
+    productsHeading = heading(QStringLiteral("productsHeading"), column);
+    layout->addWidget(productsHeading);
     layout->addWidget(_buildRecentActivityList());
     return column;
 }
@@ -277,15 +319,14 @@ QWidget* MainWindow::_buildRightColumn()
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("rightColumn"));
 
-    adjustButton = new QPushButton(tr("+/-"), column);
+    adjustButton = new QPushButton(column);
     adjustButton->setObjectName(QStringLiteral("adjustButton"));
-    adjustButton->setAccessibleName(tr("Adjust points"));
-    adjustButton->setToolTip(tr("Adjust points"));
     keyboardButton(adjustButton);
     connect(adjustButton, &QPushButton::clicked, this, [this] { _adjustPoints(); });
 
     auto* headingLine = new QHBoxLayout;
-    headingLine->addWidget(heading(tr("Rewards"), QStringLiteral("rewardsHeading"), column));
+    rewardsHeading = heading(QStringLiteral("rewardsHeading"), column);
+    headingLine->addWidget(rewardsHeading);
     headingLine->addStretch(1);
     headingLine->addWidget(adjustButton);
 
@@ -306,10 +347,8 @@ QWidget* MainWindow::_buildCustomerPanel()
     panelRight = new QVBoxLayout;
     panelRight->setSpacing(panelSpacing);
 
-    enrollButton = new QPushButton(tr("ENROLL"), panel);
+    enrollButton = new QPushButton(panel);
     enrollButton->setObjectName(QStringLiteral("enrollButton"));
-    enrollButton->setAccessibleName(tr("ENROLL"));
-    enrollButton->setToolTip(tr("Enrol this customer"));
     keyboardButton(enrollButton);
     connect(enrollButton, &QPushButton::clicked, this, [this] { _enrollCustomer(); });
     panelLeft->addWidget(enrollButton);
@@ -337,18 +376,19 @@ QWidget* MainWindow::_buildRewardsList()
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(8, 0, 8, 0);
-    header->addWidget(caption(tr("Points"), QStringLiteral("pointsCaption"), section), 1);
-    header->addWidget(caption(tr("Description"), QStringLiteral("descriptionCaption"), section), 3);
+    pointsCaption = caption(QStringLiteral("pointsCaption"), section);
+    descriptionCaption = caption(QStringLiteral("descriptionCaption"), section);
+    header->addWidget(pointsCaption, 1);
+    header->addWidget(descriptionCaption, 3);
     auto* divider = new QFrame(section);
     divider->setObjectName(QStringLiteral("rewardsDivider"));
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     divider->setForegroundRole(QPalette::Mid);
 
-    rewardsBox = new ListBox(tr("No rewards available"), rewardsHeight, rewardLook(), section);
+    rewardsBox = new ListBox(QString(), rewardsHeight, rewardLook(), section);
     rewardsBox->setObjectName(QStringLiteral("rewardsList"));
     rewardsBox->list()->setObjectName(QStringLiteral("rewardRows"));
-    rewardsBox->list()->setAccessibleName(tr("Rewards"));
     connect(rewardsBox->list(), &RowListView::chosen, this, &MainWindow::_onRewardChosen);
 
     auto* layout = new QVBoxLayout(section);
@@ -362,10 +402,9 @@ QWidget* MainWindow::_buildRewardsList()
 
 QWidget* MainWindow::_buildRecentActivityList()
 {
-    purchasesBox = new ListBox(tr("No recent activity"), purchasesHeight, purchaseLook());
+    purchasesBox = new ListBox(QString(), purchasesHeight, purchaseLook());
     purchasesBox->setObjectName(QStringLiteral("purchasesList"));
     purchasesBox->list()->setObjectName(QStringLiteral("purchaseRows"));
-    purchasesBox->list()->setAccessibleName(tr("Products"));
     return purchasesBox;
 }
 

@@ -24,6 +24,7 @@ class ListBox;
 class PaymentButton;
 class PointsDisplay;
 class PrinterService;
+class QLabel;
 class ProgressIndicator;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Building.
@@ -81,6 +83,7 @@ private:
     static std::optional<QColor> _getColorFromBinding(const std::optional<QString>& name);
 
     // Drawing from the state.
+    void _retranslate();
     void _redraw();
     void _redrawCustomerPanel();
     void _redrawRewards();
@@ -212,7 +215,14 @@ private:
 
     QToolButton* menuButton = nullptr;
     ProgressIndicator* enrollingIndicator = nullptr;
+    QLabel* searchSymbol = nullptr;
     QLineEdit* searchField = nullptr;
+    QToolButton* refreshButton = nullptr;
+    QToolButton* searchButton = nullptr;
+    QLabel* productsHeading = nullptr;
+    QLabel* rewardsHeading = nullptr;
+    QLabel* pointsCaption = nullptr;
+    QLabel* descriptionCaption = nullptr;
     PointsDisplay* pointsDisplay = nullptr;
     QVBoxLayout* panelLeft = nullptr;
     QVBoxLayout* panelRight = nullptr;

@@ -56,7 +56,7 @@ QCoro::Task<> MainWindow::_doSearch(QString text)
         co_await _loadCustomerData(*chosen, false);
     } catch (const std::exception& error) {
         if (self && isOpen())
-            _showErrorMessage(QStringLiteral("Couldn't load customer data: ") + displayText(error));
+            _showErrorMessage(tr("Couldn't load customer data: ") + displayText(error));
     }
 }
 
@@ -127,6 +127,6 @@ QCoro::Task<> MainWindow::_reloadAfterChange(QString customerId)
         co_await _loadCustomerData(customerId, false);
     } catch (const std::exception& error) {
         if (self && isOpen())
-            _showErrorMessage(QStringLiteral("Could not load customer data: ") + displayText(error));
+            _showErrorMessage(tr("Could not load customer data: ") + displayText(error));
     }
 }

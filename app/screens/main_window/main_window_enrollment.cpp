@@ -178,9 +178,8 @@ QCoro::Task<> MainWindow::_enrollCustomer()
         if (self && isOpen()) {
             diagnostic(QStringLiteral(">>> Showing success snackbar"));
             showMessageBar(this,
-                           printed ? QStringLiteral("Enrollment successful. Code printed.")
-                                   : QStringLiteral("Enrollment successful. Could not print code: ") +
-                                         enrollmentCode,
+                           printed ? tr("Enrollment successful. Code printed.")
+                                   : tr("Enrollment successful. Could not print code: ") + enrollmentCode,
                            resultTime);
             if (!printed)
                 _offerEnrollmentCode(
@@ -196,7 +195,7 @@ QCoro::Task<> MainWindow::_enrollCustomer()
     } catch (const std::exception& error) {
         diagnostic(QStringLiteral(">>> ERROR in _enrollCustomer: ") + displayText(error));
         if (self && isOpen())
-            _showErrorMessage(QStringLiteral("Enrollment failed: ") + displayText(error));
+            _showErrorMessage(tr("Enrollment failed: ") + displayText(error));
     }
 
     diagnostic(QStringLiteral(">>> _enrollCustomer completed"));

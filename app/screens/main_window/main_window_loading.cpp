@@ -113,7 +113,7 @@ QCoro::Task<> MainWindow::_loadCustomerData(QString customerId, bool fromPOS, st
         co_await purchases;
     } catch (const std::exception& error) {
         if (self && !_isOvertaken(ticket))
-            _showErrorMessage(QStringLiteral("Error loading customer data: ") + displayText(error));
+            _showErrorMessage(tr("Error loading customer data: ") + displayText(error));
     }
 }
 
@@ -132,7 +132,7 @@ QCoro::Task<> MainWindow::_populateRewards(quint64 ticket, QCoro::Task<std::opti
         _redraw();
     } catch (const std::exception& error) {
         if (self && _isCurrentLoad(ticket))
-            _showErrorMessage(QStringLiteral("Error loading rewards: ") + displayText(error));
+            _showErrorMessage(tr("Error loading rewards: ") + displayText(error));
     }
 }
 
@@ -172,7 +172,7 @@ QCoro::Task<> MainWindow::refreshPOS()
         _redraw();
     } catch (const std::exception& error) {
         if (self && isOpen())
-            _showErrorMessage(QStringLiteral("Couldn't load customer information: ") + displayText(error));
+            _showErrorMessage(tr("Couldn't load customer information: ") + displayText(error));
     }
 }
 

@@ -82,17 +82,17 @@ void MainWindow::_redrawPayments()
 
 void MainWindow::_showPaymentScreen()
 {
-    showMessageBar(this, QStringLiteral("Payment screen would open here"), placeholderTime);
+    showMessageBar(this, tr("Payment screen would open here"), placeholderTime);
 }
 
 void MainWindow::_showPaymentHistoryScreen()
 {
-    showMessageBar(this, QStringLiteral("Payment history screen would open here"), placeholderTime);
+    showMessageBar(this, tr("Payment history screen would open here"), placeholderTime);
 }
 
 void MainWindow::_showConfirmPaymentScreen()
 {
-    showMessageBar(this, QStringLiteral("Confirm payment screen would open here"), placeholderTime);
+    showMessageBar(this, tr("Confirm payment screen would open here"), placeholderTime);
 }
 
 QCoro::Task<bool> MainWindow::_confirmLogOut()
@@ -140,6 +140,6 @@ QCoro::Task<> MainWindow::_logOut()
             openRegistration(screens, service);
     } catch (const std::exception& error) {
         if (self && isOpen())
-            _showErrorMessage(QStringLiteral("Error during logout: ") + displayText(error));
+            _showErrorMessage(tr("Error during logout: ") + displayText(error));
     }
 }

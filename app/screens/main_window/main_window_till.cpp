@@ -42,7 +42,7 @@ QCoro::Task<> MainWindow::_startTillLink()
         connect(link, &TillLink::selectionCleared, this, &MainWindow::_onTillCleared, Qt::UniqueConnection);
     } catch (const std::exception& error) {
         if (self && isOpen())
-            _showErrorMessage(QStringLiteral("Couldn't start the till link: ") + displayText(error));
+            _showErrorMessage(tr("Couldn't start the till link: ") + displayText(error));
     }
 }
 

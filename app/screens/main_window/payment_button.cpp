@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
@@ -13,12 +14,24 @@ constexpr int iconPixels = 32;
 PaymentButton::PaymentButton(QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("paymentButton"));
-    setAccessibleName(tr("Payment"));
-    setToolTip(tr("Payment"));
+    _retranslate();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
     setIconSize(QSize(iconPixels, iconPixels));
+}
+
+void PaymentButton::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+void PaymentButton::_retranslate()
+{
+    setAccessibleName(tr("Payment"));
+    setToolTip(tr("Payment"));
 }
 
 void PaymentButton::setColors(std::optional<QColor> newBackground, std::optional<QColor> newForeground)

@@ -21,9 +21,11 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _retranslate();
     std::optional<QColor> background;
     std::optional<QColor> foreground;
 };

@@ -1,5 +1,6 @@
 #include "screens/main_window/points_display.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -22,6 +23,14 @@ PointsDisplay::PointsDisplay(QWidget* parent) : QLabel(QStringLiteral("0"), pare
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);
+}
+
+// The accessible name follows the balance; its owner sets it again.
+void PointsDisplay::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleDescription(tr("Points balance"));
 }
 
 // The secondary colour of a seed scheme: the primary's hue, muted.

@@ -15,5 +15,6 @@ public:
     QColor circleColor() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

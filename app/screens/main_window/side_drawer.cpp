@@ -28,11 +28,9 @@ const QColor shade(0, 0, 0, 0x52);
 SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent), panel(new QFrame(this)), slide(panel, "pos")
 {
     setObjectName(QStringLiteral("drawerShade"));
-    setAccessibleName(tr("Side menu"));
     setFocusPolicy(Qt::StrongFocus);
 
     panel->setObjectName(QStringLiteral("drawer"));
-    panel->setAccessibleName(tr("Side menu"));
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Base);
     auto* layout = new QVBoxLayout(panel);
@@ -40,21 +38,22 @@ SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent), panel(new QFrame(this
     layout->setSpacing(0);
     layout->addWidget(_buildHeader());
     const QColor entryColour = palette().color(QPalette::WindowText);
-    paymentsEntry = _addEntry(tr("Payments"), QStringLiteral("paymentsEntry"),
-                              uiIcon(Glyph::PaymentCard, entryColour), &SideDrawer::paymentsChosen);
+    paymentsEntry = _addEntry(QStringLiteral("paymentsEntry"), uiIcon(Glyph::PaymentCard, entryColour),
+                              &SideDrawer::paymentsChosen);
     confirmPaymentEntry =
-        _addEntry(tr("Confirm Payment"), QStringLiteral("confirmPaymentEntry"),
-                  uiIcon(Glyph::CheckCircle, entryColour), &SideDrawer::confirmPaymentChosen);
-    enrollmentCodeEntry = _addEntry(tr("Enrollment Code"), QStringLiteral("enrollmentCodeEntry"),
-                                    uiIcon(Glyph::QrCode, entryColour), &SideDrawer::enrollmentCodeChosen);
+        _addEntry(QStringLiteral("confirmPaymentEntry"), uiIcon(Glyph::CheckCircle, entryColour),
+                  &SideDrawer::confirmPaymentChosen);
+    enrollmentCodeEntry = _addEntry(QStringLiteral("enrollmentCodeEntry"), uiIcon(Glyph::QrCode, entryColour),
+                                    &SideDrawer::enrollmentCodeChosen);
     enrollmentCodeEntry->hide();
-    _addEntry(tr("Configure"), QStringLiteral("configureEntry"), uiIcon(Glyph::Settings, entryColour),
-              &SideDrawer::configureChosen);
-    _addEntry(tr("Activity"), QStringLiteral("activityEntry"), uiIcon(Glyph::History, entryColour),
-              &SideDrawer::activityChosen);
-    _addEntry(tr("Log Out"), QStringLiteral("logOutEntry"), uiIcon(Glyph::LogOut, entryColour),
-              &SideDrawer::logOutChosen);
+    configureEntry = _addEntry(QStringLiteral("configureEntry"), uiIcon(Glyph::Settings, entryColour),
+                               &SideDrawer::configureChosen);
+    activityEntry = _addEntry(QStringLiteral("activityEntry"), uiIcon(Glyph::History, entryColour),
+                              &SideDrawer::activityChosen);
+    logOutEntry = _addEntry(QStringLiteral("logOutEntry"), uiIcon(Glyph::LogOut, entryColour),
+                            &SideDrawer::logOutChosen);
     layout->addStretch(1);
+    _retranslate();
 
     slide.setDuration(int(slideTime.count()));
     slide.setEasingCurve(QEasingCurve::OutCubic);
@@ -64,9 +63,8 @@ SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent), panel(new QFrame(this
 
 QWidget* SideDrawer::_buildHeader()
 {
-    auto* header = new QLabel(tr("Tally Grove"), panel);
+    header = new QLabel(panel);
     header->setObjectName(QStringLiteral("drawerHeader"));
-    header->setAccessibleName(tr("Tally Grove"));
     header->setTextFormat(Qt::PlainText);
     header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     header->setMargin(16);
@@ -82,12 +80,10 @@ QWidget* SideDrawer::_buildHeader()
     return header;
 }
 
-QPushButton* SideDrawer::_addEntry(const QString& text, const QString& objectName, QIcon icon,
-                                   void (SideDrawer::*chosen)())
+QPushButton* SideDrawer::_addEntry(const QString& objectName, QIcon icon, void (SideDrawer::*chosen)())
 {
-    auto* entry = new QPushButton(icon, text, panel);
+    auto* entry = new QPushButton(icon, QString(), panel);
     entry->setObjectName(objectName);
-    entry->setAccessibleName(text);
     entry->setFlat(true);
     entry->setIconSize(QSize(24, 24));
     entry->setMinimumHeight(48);
@@ -103,6 +99,31 @@ QPushButton* SideDrawer::_addEntry(const QString& text, const QString& objectNam
     panel->layout()->addWidget(entry);
     entries.append(entry);
     return entry;
+}
+
+void SideDrawer::_retranslate()
+{
+    setAccessibleName(tr("Side menu"));
+    panel->setAccessibleName(tr("Side menu"));
+    header->setText(tr("Tally Grove"));
+    header->setAccessibleName(tr("Tally Grove"));
+    const std::pair<QPushButton*, QString> texts[] = {{paymentsEntry, tr("Payments")},
+                                                      {confirmPaymentEntry, tr("Confirm Payment")},
+                                                      {enrollmentCodeEntry, tr("Enrollment Code")},
+                                                      {configureEntry, tr("Configure")},
+                                                      {activityEntry, tr("Activity")},
+                                                      {logOutEntry, tr("Log Out")}};
+    for (const auto& [entry, text] : texts) {
+        entry->setText(text);
+        entry->setAccessibleName(text);
+    }
+}
+
+void SideDrawer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
 }
 
 void SideDrawer::setPaymentEntries(bool paymentsShown, bool confirmPaymentShown)

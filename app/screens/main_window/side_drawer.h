@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QFrame;
+class QLabel;
 class QPushButton;
 
 // The side menu: a panel that slides in over the left side of its parent, above a shade that covers
@@ -41,19 +42,24 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* _buildHeader();
-    QPushButton* _addEntry(const QString& text, const QString& objectName, QIcon icon,
-                           void (SideDrawer::*chosen)());
+    QPushButton* _addEntry(const QString& objectName, QIcon icon, void (SideDrawer::*chosen)());
+    void _retranslate();
     void _fitParent();
     QList<QPushButton*> _shownEntries() const;
     void _moveFocus(int key, QPushButton* from);
 
     QFrame* panel;
+    QLabel* header = nullptr;
     QPushButton* paymentsEntry = nullptr;
     QPushButton* confirmPaymentEntry = nullptr;
     QPushButton* enrollmentCodeEntry = nullptr;
+    QPushButton* configureEntry = nullptr;
+    QPushButton* activityEntry = nullptr;
+    QPushButton* logOutEntry = nullptr;
     QList<QPushButton*> entries;
     QPropertyAnimation slide;
     // Where the keyboard was before the menu opened.

@@ -6,6 +6,7 @@
 #include "ui/keys.h"
 #include "ui/progress_pages.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ RegisterScreen::RegisterScreen(std::shared_ptr<API> api, QWidget* parent)
     : Screen(tr("Register"), parent), api(std::move(api))
 {
     setObjectName(QStringLiteral("registerScreen"));
-    pages = new ProgressPages(_buildForm(), QStringLiteral("progressIndicator"), tr("Registering"), this);
+    pages = new ProgressPages(_buildForm(), QStringLiteral("progressIndicator"), QString(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages);
@@ -29,7 +30,31 @@ RegisterScreen::RegisterScreen(std::shared_ptr<API> api, QWidget* parent)
     connect(registerButton, &QPushButton::clicked, this, [this] { _register(); });
     for (QLineEdit* field : {descriptionField, emailField, passwordField})
         connect(field, &QLineEdit::textChanged, this, &RegisterScreen::_updateRegisterButtonState);
+    _retranslate();
     _updateRegisterButtonState();
+}
+
+void RegisterScreen::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+void RegisterScreen::_retranslate()
+{
+    setTitle(tr("Register"));
+    pages->setIndicatorText(tr("Registering"));
+    const std::pair<QLineEdit*, QString> fields[] = {{descriptionField, tr("System Description")},
+                                                     {emailField, tr("Email")},
+                                                     {passwordField, tr("Password")}};
+    for (const auto& [field, text] : fields) {
+        captions.value(field)->setText(text);
+        field->setAccessibleName(text);
+    }
+    registerButton->setText(tr("Register"));
+    registerButton->setAccessibleName(tr("Register"));
+    registerButton->setToolTip(withKeys(tr("Register"), {QKeySequence(Qt::Key_Return)}));
 }
 
 QWidget* RegisterScreen::_buildForm()
@@ -38,16 +63,14 @@ QWidget* RegisterScreen::_buildForm()
     auto* form = new QWidget(page);
     form->setMaximumWidth(420);
     new QVBoxLayout(form);
-    descriptionField = _addField(form, tr("System Description"), QStringLiteral("description"));
-    emailField = _addField(form, tr("Email"), QStringLiteral("email"));
-    passwordField = _addField(form, tr("Password"), QStringLiteral("password"));
+    descriptionField = _addField(form, QStringLiteral("description"));
+    emailField = _addField(form, QStringLiteral("email"));
+    passwordField = _addField(form, QStringLiteral("password"));
     passwordField->setEchoMode(QLineEdit::Password);
     passwordField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
 
-    registerButton = new QPushButton(tr("Register"), form);
+    registerButton = new QPushButton(form);
     registerButton->setObjectName(QStringLiteral("registerButton"));
-    registerButton->setAccessibleName(tr("Register"));
-    registerButton->setToolTip(withKeys(tr("Register"), {QKeySequence(Qt::Key_Return)}));
     // Enter presses the button when it has the keyboard, as Space does.
     registerButton->setAutoDefault(true);
     form->layout()->addItem(new QSpacerItem(0, 16));
@@ -60,15 +83,15 @@ QWidget* RegisterScreen::_buildForm()
     return page;
 }
 
-QLineEdit* RegisterScreen::_addField(QWidget* form, const QString& label, const QString& name)
+QLineEdit* RegisterScreen::_addField(QWidget* form, const QString& name)
 {
-    auto* caption = new QLabel(label, form);
+    auto* caption = new QLabel(form);
     caption->setObjectName(name + QStringLiteral("Label"));
     auto* field = new QLineEdit(form);
     field->setObjectName(name + QStringLiteral("Field"));
-    field->setAccessibleName(label);
     field->setMinimumWidth(320);
     caption->setBuddy(field);
+    captions.insert(field, caption);
     form->layout()->addWidget(caption);
     form->layout()->addWidget(field);
     return field;

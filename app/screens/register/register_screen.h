@@ -3,12 +3,14 @@
 #include "ui/screen.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
 class API;
 class ProgressPages;
+class QLabel;
 
 // Pairs the workstation with the merchant's account: a description of the workstation and the
 // dashboard sign-in. Closes with true once the workstation is registered and its local settings are
@@ -26,9 +28,13 @@ public:
     bool isRegistering() const { return registering; }
     bool isRegisterEnabled() const { return registerEnabled; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* _buildForm();
-    QLineEdit* _addField(QWidget* form, const QString& label, const QString& name);
+    QLineEdit* _addField(QWidget* form, const QString& name);
+    void _retranslate();
     void _updateRegisterButtonState();
     void _redraw();
     QCoro::Task<> _register();
@@ -40,6 +46,8 @@ private:
     QLineEdit* emailField = nullptr;
     QLineEdit* passwordField = nullptr;
     QPushButton* registerButton = nullptr;
+    // Each field's caption above it.
+    QHash<QLineEdit*, QLabel*> captions;
     ProgressPages* pages = nullptr;
     bool registering = false;
     bool registerEnabled = false;

@@ -2,10 +2,12 @@
 
 #include "models/customer/search_box_data.h"
 
+#include <QCoreApplication>
+
 RowContent searchResultRow(const SearchBoxData& record)
 {
     const QString subtitle = record.smsphone() + QStringLiteral(" • ") + record.email();
-    const QString points = QString::number(record.points()) + QStringLiteral(" pts");
+    const QString points = QCoreApplication::translate("SearchResultRow", "%1 pts").arg(record.points());
     const RowColumn texts{{{record.displayName()}, {subtitle, false, true}}, 1};
     const RowColumn balance{{{points, true}}, 0};
     return {record.displayName(), subtitle + QStringLiteral(", ") + points, {texts, balance}};

@@ -19,15 +19,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-namespace {
-
-const QString noResultsText = QStringLiteral("No results found");
-const QString searchFailedPrefix = QStringLiteral("Error performing search: ");
-
-} // namespace
-
 SearchScreen::SearchScreen(QString searchText, std::shared_ptr<API> api, QWidget* parent)
-    : Screen(QStringLiteral("Search Customer"), parent), api(std::move(api))
+    : Screen(tr("Search Customer"), parent), api(std::move(api))
 {
     setObjectName(QStringLiteral("searchScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -41,8 +34,23 @@ SearchScreen::SearchScreen(QString searchText, std::shared_ptr<API> api, QWidget
     _searchController->installEventFilter(this);
     resultsList->installEventFilter(this);
 
+    _retranslate();
     _redraw();
     _performSearch(std::move(searchText));
+}
+
+void SearchScreen::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+void SearchScreen::_retranslate()
+{
+    setTitle(tr("Search Customer"));
+    searchSymbol->setAccessibleName(tr("Search"));
+    resultsArea->setIndicatorText(tr("Searching"));
 }
 
 QWidget* SearchScreen::_buildSearchRow()
@@ -50,22 +58,21 @@ QWidget* SearchScreen::_buildSearchRow()
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("searchRow"));
 
-    auto* symbol = new QLabel(row);
+    auto* symbol = searchSymbol = new QLabel(row);
     symbol->setObjectName(QStringLiteral("searchSymbol"));
     symbol->setPixmap(uiIcon(Glyph::Search, palette().color(QPalette::WindowText)).pixmap(24, 24));
-    symbol->setAccessibleName(QStringLiteral("Search"));
 
     _searchController = new QLineEdit(row);
     _searchController->setObjectName(QStringLiteral("searchField"));
-    _searchController->setPlaceholderText(QStringLiteral("Search"));
-    _searchController->setAccessibleName(QStringLiteral("Search text"));
-    _searchController->setToolTip(withKeys(QStringLiteral("Search text"), findKeys()));
+    _searchController->setPlaceholderText(tr("Search"));
+    _searchController->setAccessibleName(tr("Search text"));
+    _searchController->setToolTip(withKeys(tr("Search text"), findKeys()));
 
     searchButton = new QToolButton(row);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setIcon(uiIcon(Glyph::Search, palette().color(QPalette::ButtonText)));
-    searchButton->setToolTip(withKeys(QStringLiteral("Search"), {QKeySequence(Qt::Key_Return)}));
-    searchButton->setAccessibleName(QStringLiteral("Search"));
+    searchButton->setToolTip(withKeys(tr("Search"), {QKeySequence(Qt::Key_Return)}));
+    searchButton->setAccessibleName(tr("Search"));
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +88,7 @@ QWidget* SearchScreen::_buildResultsList()
 
     messageLabel = new QLabel(shownResults);
     messageLabel->setObjectName(QStringLiteral("resultsMessage"));
-    messageLabel->setAccessibleName(QStringLiteral("Search message"));
+    messageLabel->setAccessibleName(tr("Search message"));
     messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
@@ -89,15 +96,14 @@ QWidget* SearchScreen::_buildResultsList()
 
     resultsList = new RowListView(searchResultLook(palette()), shownResults);
     resultsList->setObjectName(QStringLiteral("resultsList"));
-    resultsList->setAccessibleName(QStringLiteral("Search results"));
+    resultsList->setAccessibleName(tr("Search results"));
     connect(resultsList, &RowListView::chosen, this, [this](int row) {
         if (row >= 0 && std::size_t(row) < results.size())
             _returnSelectedCustomer(results[std::size_t(row)]);
     });
     shownResults->addWidget(resultsList);
 
-    resultsArea =
-        new ProgressPages(shownResults, QStringLiteral("searchProgress"), QStringLiteral("Searching"), this);
+    resultsArea = new ProgressPages(shownResults, QStringLiteral("searchProgress"), QString(), this);
     resultsArea->setObjectName(QStringLiteral("resultsArea"));
     return resultsArea;
 }
@@ -150,14 +156,14 @@ QCoro::Task<> SearchScreen::_performSearch(QString text)
     try {
         const std::optional<Json> accounts = co_await client->searchCustomer(text);
         if (!accounts) {
-            outcome = noResultsText;
+            outcome = tr("No results found");
         } else {
             for (const Json& entry : *accounts)
                 rows.push_back(SearchBoxData::fromJson(entry));
         }
     } catch (...) {
         rows.clear();
-        outcome = searchFailedPrefix + failureText(std::current_exception());
+        outcome = tr("Error performing search: ") + failureText(std::current_exception());
     }
     if (!self || !self->isOpen() || search != latestSearch)
         co_return;
@@ -186,7 +192,7 @@ void SearchScreen::_returnSelectedCustomer(const SearchBoxData& record)
 void SearchScreen::_redraw()
 {
     if (message || results.empty()) {
-        messageLabel->setText(message.value_or(noResultsText));
+        messageLabel->setText(message.value_or(tr("No results found")));
         shownResults->setCurrentWidget(messageLabel);
     } else {
         shownResults->setCurrentWidget(resultsList);

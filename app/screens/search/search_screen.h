@@ -30,8 +30,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void _retranslate();
     QWidget* _buildSearchRow();
     QWidget* _buildResultsList();
     void _onEnter();
@@ -41,6 +43,7 @@ private:
     void _redraw();
 
     std::shared_ptr<API> api;
+    QLabel* searchSymbol = nullptr;
     QLineEdit* _searchController = nullptr;
     QToolButton* searchButton = nullptr;
     ProgressPages* resultsArea = nullptr;
