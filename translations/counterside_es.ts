@@ -146,6 +146,10 @@
         <source>Couldn&apos;t export the CSV file: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reading the activity journal…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ActivityTexts</name>
