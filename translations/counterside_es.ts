@@ -5,150 +5,150 @@
     <name>ActivityModel</name>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliente</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento</translation>
     </message>
     <message>
         <source>Reason / reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo / recompensa</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Saldo posterior</translation>
     </message>
 </context>
 <context>
     <name>ActivityScreen</name>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Actividad</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimiendo</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source>Earlier day</source>
-        <translation type="unfinished"></translation>
+        <translation>Día anterior</translation>
     </message>
     <message>
         <source>Later day</source>
-        <translation type="unfinished"></translation>
+        <translation>Día siguiente</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoy</translation>
     </message>
     <message>
         <source>Changes of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimientos del día</translation>
     </message>
     <message>
         <source>Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Revertir</translation>
     </message>
     <message>
         <source>Open Adjust points with the opposite change (Enter on the list)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir «Ajustar puntos» con el movimiento contrario (Intro en la lista)</translation>
     </message>
     <message>
         <source>Cancel waiting change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar movimiento pendiente</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar CSV</translation>
     </message>
     <message>
         <source>Print day</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir día</translation>
     </message>
     <message>
         <source>Couldn&apos;t read the activity journal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el registro de actividad: %1</translation>
     </message>
     <message>
         <source>Cancel the change of %1 points for %2? It will not be sent to the rewards service.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Cancelar el movimiento de %1 puntos de %2? No se enviará al servicio de recompensas.</translation>
     </message>
     <message>
         <source>Keep it</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservarlo</translation>
     </message>
     <message>
         <source>Cancel the change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar el movimiento</translation>
     </message>
     <message>
         <source>Change cancelled: it will not be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento cancelado: no se enviará.</translation>
     </message>
     <message>
         <source>That change is no longer waiting: it has been sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ese movimiento ya no está pendiente: ya se ha enviado.</translation>
     </message>
     <message>
         <source>Couldn&apos;t cancel the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cancelar el movimiento: %1</translation>
     </message>
     <message>
         <source>Today, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoy, %1</translation>
     </message>
     <message>
         <source>No changes on this day.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay movimientos este día.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: no printer was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo imprimir el resumen del día: no se encontró ninguna impresora.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo imprimir el resumen del día: %1</translation>
     </message>
     <message>
         <source>Day slip printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen del día impreso.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip. Check the receipt printer in Configure.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo imprimir el resumen del día. Revise la impresora de tickets en «Configurar».</translation>
     </message>
     <message>
         <source>activity-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>actividad-%1.csv</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
         <source>Saved %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha guardado %1.</translation>
     </message>
     <message>
         <source>Couldn&apos;t export the CSV file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo exportar el archivo CSV: %1</translation>
     </message>
     <message>
         <source>Reading the activity journal…</source>
-        <translation type="unfinished"></translation>
+        <translation>Leyendo el registro de actividad…</translation>
     </message>
 </context>
 <context>
@@ -156,240 +156,240 @@
     <message>
         <source>%1 (%2)</source>
         <comment>customer name and identifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Alta</translation>
     </message>
     <message>
         <source>Reward: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Recompensa: %1</translation>
     </message>
     <message>
         <source>Not known yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún desconocido</translation>
     </message>
     <message>
         <source>Applied</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicado</translation>
     </message>
     <message>
         <source>Refused by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechazado por el servicio</translation>
     </message>
     <message>
         <source>Not sent</source>
-        <translation type="unfinished"></translation>
+        <translation>No enviado</translation>
     </message>
     <message>
         <source>Unknown: the reply was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido: se perdió la respuesta</translation>
     </message>
     <message>
         <source>Applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicado (comprobado al releer el saldo)</translation>
     </message>
     <message>
         <source>Not applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>No aplicado (comprobado al releer el saldo)</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendiente de envío</translation>
     </message>
     <message>
         <source>Cancelled before it was sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelado antes del envío</translation>
     </message>
     <message>
         <source>%1, reversed since</source>
         <comment>an outcome, then that the change was reversed</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, revertido después</translation>
     </message>
 </context>
 <context>
     <name>AdjustPointsScreen</name>
     <message>
         <source>Couldn&apos;t adjust points: </source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron ajustar los puntos: </translation>
     </message>
     <message>
         <source>Adjust Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar puntos</translation>
     </message>
     <message>
         <source>Send again anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Reenviar de todos modos</translation>
     </message>
     <message>
         <source>Send the change again although it may have been applied already</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a enviar el movimiento aunque quizá ya se haya aplicado</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change. Checking the balance…</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que el servicio de recompensas haya aplicado el movimiento. Comprobando el saldo…</translation>
     </message>
     <message>
         <source>Applied: the balance is now %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicado: el saldo es ahora %1</translation>
     </message>
     <message>
         <source>The rewards service has the change, but the activity journal could not be updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de recompensas tiene el movimiento, pero no se pudo actualizar el registro de actividad: %1</translation>
     </message>
     <message>
         <source>The reward was not redeemed: the rewards service still offers it. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La recompensa no se canjeó: el servicio de recompensas aún la ofrece. Puede volver a enviarla.</translation>
     </message>
     <message>
         <source>The change was not applied: the balance is still %1. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El movimiento no se aplicó: el saldo sigue siendo %1. Puede volver a enviarlo.</translation>
     </message>
     <message>
         <source>The rewards service may have redeemed the reward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que el servicio de recompensas haya canjeado la recompensa.</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que el servicio de recompensas haya aplicado el movimiento.</translation>
     </message>
     <message>
         <source>The balance now reads %1, which is neither the balance before the change nor the balance after it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El saldo indica ahora %1, que no es ni el saldo anterior al movimiento ni el posterior.</translation>
     </message>
     <message>
         <source>The balance could not be read back: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo volver a leer el saldo: %1.</translation>
     </message>
     <message>
         <source>Check the customer&apos;s account before you send it again with &quot;Send again anyway&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Revise la cuenta del cliente antes de volver a enviarlo con «Reenviar de todos modos».</translation>
     </message>
     <message>
         <source>The change was not sent. It can be kept and sent as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El movimiento no se envió. Puede guardarse y enviarse en cuanto el servicio de recompensas vuelva a responder.</translation>
     </message>
     <message>
         <source>Send later</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar más tarde</translation>
     </message>
     <message>
         <source>Kept: the change goes out as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado: el movimiento se enviará en cuanto el servicio de recompensas vuelva a responder.</translation>
     </message>
     <message>
         <source>Adjusting points</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustando puntos</translation>
     </message>
     <message>
         <source>Switch between adding and removing points</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar entre sumar y restar puntos</translation>
     </message>
     <message>
         <source>Add points, click to remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Sumar puntos; pulse para restar</translation>
     </message>
     <message>
         <source>Remove points, click to add</source>
-        <translation type="unfinished"></translation>
+        <translation>Restar puntos; pulse para sumar</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>CANCELAR</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Sumar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Restar</translation>
     </message>
 </context>
 <context>
     <name>AppEntry</name>
     <message>
         <source>Tally Grove Rewards cannot start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards no puede iniciarse.</translation>
     </message>
 </context>
 <context>
     <name>AppStartPage</name>
     <message>
         <source>Initializing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando...</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Next try</source>
-        <translation type="unfinished"></translation>
+        <translation>Próximo intento</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Trying again in 1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentando en 1 segundo</translation>
     </message>
     <message>
         <source>Trying again in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentando en %1 segundos</translation>
     </message>
     <message>
         <source>Validating credentials...</source>
-        <translation type="unfinished"></translation>
+        <translation>Validando credenciales...</translation>
     </message>
     <message>
         <source>unknown failure</source>
-        <translation type="unfinished"></translation>
+        <translation>error desconocido</translation>
     </message>
     <message>
         <source>Can&apos;t reach the rewards service</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el servicio de recompensas</translation>
     </message>
     <message>
         <source>Registration required</source>
-        <translation type="unfinished"></translation>
+        <translation>Es necesario registrarse</translation>
     </message>
 </context>
 <context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cargar la configuración: </translation>
     </message>
     <message>
         <source>Error refreshing printers: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al actualizar las impresoras: </translation>
     </message>
     <message>
         <source>Error saving configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar la configuración: </translation>
     </message>
     <message>
         <source>Configure</source>
@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando</translation>
     </message>
     <message>
         <source>Save</source>
@@ -405,317 +405,317 @@
     </message>
     <message>
         <source>Enable Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar pagos</translation>
     </message>
     <message>
         <source>Integration</source>
-        <translation type="unfinished"></translation>
+        <translation>Integración</translation>
     </message>
     <message>
         <source>Receipt Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora de tickets</translation>
     </message>
     <message>
         <source>Refresh printer list</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar lista de impresoras</translation>
     </message>
     <message>
         <source>Select a printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una impresora</translation>
     </message>
     <message>
         <source>No printers found. Make sure your printer is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron impresoras. Compruebe que la impresora esté conectada.</translation>
     </message>
     <message>
         <source>Keep the activity journal for</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar el registro de actividad durante</translation>
     </message>
     <message>
         <source>A number of days</source>
-        <translation type="unfinished"></translation>
+        <translation>Un número de días</translation>
     </message>
     <message>
         <source>days</source>
-        <translation type="unfinished"></translation>
+        <translation>días</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Load the configuration again</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a cargar la configuración</translation>
     </message>
     <message>
         <source>No longer offered by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio ya no la ofrece</translation>
     </message>
     <message>
         <source>Selected before the list was refreshed</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionada antes de actualizar la lista</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>System language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma del sistema</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
 </context>
 <context>
     <name>Customer</name>
     <message>
         <source>No devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin dispositivos</translation>
     </message>
     <message numerus="yes">
         <source>%n devices</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n dispositivo</numerusform>
+            <numerusform>%n dispositivos</numerusform>
         </translation>
     </message>
     <message>
         <source>No phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin teléfono</translation>
     </message>
     <message>
         <source>No email</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin correo</translation>
     </message>
     <message>
         <source>No birthdate</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin fecha de nacimiento</translation>
     </message>
 </context>
 <context>
     <name>DayCsv</name>
     <message>
         <source>Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste</translation>
     </message>
     <message>
         <source>Redemption</source>
-        <translation type="unfinished"></translation>
+        <translation>Canje</translation>
     </message>
     <message>
         <source>Enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Alta</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliente</translation>
     </message>
     <message>
         <source>Customer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de cliente</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>Reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Recompensa</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado</translation>
     </message>
     <message>
         <source>Balance before</source>
-        <translation type="unfinished"></translation>
+        <translation>Saldo anterior</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Saldo posterior</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir %1: %2</translation>
     </message>
 </context>
 <context>
     <name>DayReport</name>
     <message>
         <source>Points added</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos sumados</translation>
     </message>
     <message>
         <source>Points removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos restados</translation>
     </message>
     <message>
         <source>Rewards redeemed</source>
-        <translation type="unfinished"></translation>
+        <translation>Recompensas canjeadas</translation>
     </message>
     <message>
         <source>Customers enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Clientes dados de alta</translation>
     </message>
     <message>
         <source>Changes still unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimientos sin confirmar</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendientes de envío</translation>
     </message>
     <message>
         <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que 1 movimiento se haya aplicado o no. Cargue su cliente para saberlo.</translation>
     </message>
     <message>
         <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que %1 movimientos se hayan aplicado o no. Cargue cada uno de estos clientes para saberlo.</translation>
     </message>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen del día</translation>
     </message>
     <message>
         <source>No changes on this day</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay movimientos este día</translation>
     </message>
     <message>
         <source>Changes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimientos: %1</translation>
     </message>
     <message>
         <source>Printed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impreso el %1</translation>
     </message>
     <message>
         <source>%1; balance after: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; saldo posterior: %2</translation>
     </message>
 </context>
 <context>
     <name>DaySlip</name>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen del día</translation>
     </message>
 </context>
 <context>
     <name>DayTotalsPanel</name>
     <message>
         <source>Totals of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Totales del día</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a figure and its value</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>Endpoints</name>
     <message>
         <source>TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number of milliseconds, %1 or more, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>TALLYGROVE_REQUEST_TIMEOUT_MS debe ser un número entero de milisegundos, %1 o más, no «%2»</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentCodeDialog</name>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de alta</translation>
     </message>
     <message>
         <source>YOUR ENROLLMENT CODE:</source>
-        <translation type="unfinished"></translation>
+        <translation>SU CÓDIGO DE ALTA:</translation>
     </message>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Escanee este código con la app móvil para completar el alta</translation>
     </message>
     <message>
         <source>CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>CERRAR</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentReceipt</name>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Escanee este código con la app móvil para completar el alta</translation>
     </message>
     <message>
         <source>Thank you for enrolling!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Gracias por darse de alta!</translation>
     </message>
 </context>
 <context>
     <name>HttpResponse</name>
     <message>
         <source>The connection was closed before the reply was complete</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión se cerró antes de completarse la respuesta</translation>
     </message>
     <message>
         <source>The reply is not an HTTP response</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta no es una respuesta HTTP</translation>
     </message>
     <message>
         <source>The reply&apos;s header is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>La cabecera de la respuesta es demasiado grande</translation>
     </message>
     <message>
         <source>The reply&apos;s chunked body is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>El cuerpo fragmentado (chunked) de la respuesta no es válido</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>El Content-Length de la respuesta no es válido</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length values disagree</source>
-        <translation type="unfinished"></translation>
+        <translation>Los valores Content-Length de la respuesta no coinciden</translation>
     </message>
     <message>
         <source>The reply is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta es demasiado grande</translation>
     </message>
 </context>
 <context>
     <name>HttpsTransaction</name>
     <message>
         <source>Connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión rechazada</translation>
     </message>
     <message>
         <source>Server not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor no encontrado</translation>
     </message>
     <message>
         <source>Secure connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la conexión segura: %1</translation>
     </message>
     <message>
         <source>No reply within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin respuesta en %1 segundos</translation>
     </message>
 </context>
 <context>
@@ -730,90 +730,90 @@
     <name>Journal</name>
     <message>
         <source>entry %1 is not in a form this version can read</source>
-        <translation type="unfinished"></translation>
+        <translation>la entrada %1 tiene un formato que esta versión no puede leer</translation>
     </message>
     <message>
         <source>the system names no folder for application data</source>
-        <translation type="unfinished"></translation>
+        <translation>el sistema no indica ninguna carpeta para los datos de aplicaciones</translation>
     </message>
     <message>
         <source>its write-ahead log cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede usar su registro de escritura anticipada</translation>
     </message>
     <message>
         <source>Only an addition of points can be kept to be sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo una suma de puntos puede guardarse para enviarla más tarde.</translation>
     </message>
     <message>
         <source>Change %1 cannot be reversed: it was not applied, or it is already reversed.</source>
-        <translation type="unfinished"></translation>
+        <translation>El movimiento %1 no se puede revertir: no se aplicó o ya está revertido.</translation>
     </message>
     <message>
         <source>it has no entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no tiene la entrada %1</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo crear su carpeta</translation>
     </message>
     <message>
         <source>a folder has its name</source>
-        <translation type="unfinished"></translation>
+        <translation>ya hay una carpeta con ese nombre</translation>
     </message>
     <message>
         <source>%1 could not be made private</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo hacer privado %1</translation>
     </message>
     <message>
         <source>it was written by a newer version (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>lo escribió una versión más reciente (%1)</translation>
     </message>
     <message>
         <source>Could not open the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el registro de actividad %1: %2</translation>
     </message>
     <message>
         <source>Could not read or write the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer o escribir el registro de actividad %1: %2</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menú</translation>
     </message>
     <message>
         <source>Enrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Dando de alta</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto de búsqueda</translation>
     </message>
     <message>
         <source>Refresh from POS</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar desde el TPV</translation>
     </message>
     <message>
         <source>Products</source>
-        <translation type="unfinished"></translation>
+        <translation>Productos</translation>
     </message>
     <message>
         <source>+/-</source>
-        <translation type="unfinished"></translation>
+        <translation>+/-</translation>
     </message>
     <message>
         <source>Adjust points</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar puntos</translation>
     </message>
     <message>
         <source>Rewards</source>
@@ -821,452 +821,452 @@
     </message>
     <message>
         <source>ENROLL</source>
-        <translation type="unfinished"></translation>
+        <translation>ALTA</translation>
     </message>
     <message>
         <source>Enrol this customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dar de alta a este cliente</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>No rewards available</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay recompensas disponibles</translation>
     </message>
     <message>
         <source>No recent activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin actividad reciente</translation>
     </message>
     <message>
         <source> points</source>
-        <translation type="unfinished"></translation>
+        <translation> puntos</translation>
     </message>
     <message>
         <source>The activity journal cannot be used: </source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede usar el registro de actividad: </translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo revertir el movimiento: %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: the customer no longer has a rewards account.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo revertir el movimiento: el cliente ya no tiene cuenta de recompensas.</translation>
     </message>
     <message>
         <source>The rewards service may have enrolled the customer. Checking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que el servicio de recompensas haya dado de alta al cliente. Comprobando…</translation>
     </message>
     <message>
         <source>Enrollment may have succeeded: the rewards service&apos;s reply was lost (%1), and the customer could not be checked: %2. Load the customer again before you enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que el alta se haya completado: se perdió la respuesta del servicio de recompensas (%1) y no se pudo comprobar el cliente: %2. Vuelva a cargar el cliente antes de darlo de alta de nuevo.</translation>
     </message>
     <message>
         <source>Enrollment failed: the rewards service&apos;s reply was lost, and the customer is still not a member. You can enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en el alta: se perdió la respuesta del servicio de recompensas y el cliente sigue sin ser socio. Puede volver a darlo de alta.</translation>
     </message>
     <message>
         <source>The customer is enrolled, but the enrollment code was lost with the rewards service&apos;s reply and cannot be printed. The customer collects points at this counter as a member; for the mobile app, ask the rewards programme&apos;s support to send the customer a new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>El cliente está dado de alta, pero el código de alta se perdió con la respuesta del servicio de recompensas y no se puede imprimir. El cliente acumula puntos en este mostrador como socio; para la app móvil, pida al soporte del programa de recompensas que le envíe un código nuevo.</translation>
     </message>
     <message>
         <source>the enrollment of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el alta de %1</translation>
     </message>
     <message>
         <source>the redemption of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el canje de %1</translation>
     </message>
     <message>
         <source>%1 points (%2) of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 puntos (%2) del %3</translation>
     </message>
     <message>
         <source>A change whose reply was lost was applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se aplicó un movimiento cuya respuesta se perdió: %1.</translation>
     </message>
     <message>
         <source>A change whose reply was lost was not applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se aplicó un movimiento cuya respuesta se perdió: %1.</translation>
     </message>
     <message>
         <source>Changes of this customer whose outcome is still unknown: %1. See Activity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimientos de este cliente con resultado aún desconocido: %1. Consulte «Actividad».</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>Are you sure you want to log out? You will need to reconfigure the app to use it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea cerrar sesión? Tendrá que volver a configurar la aplicación para usarla de nuevo.</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>CANCELAR</translation>
     </message>
     <message>
         <source>LOG OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>CERRAR SESIÓN</translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron cargar los datos del cliente: </translation>
     </message>
     <message>
         <source>Could not load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron cargar los datos del cliente: </translation>
     </message>
     <message>
         <source>Enrollment successful. Code printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alta completada. Código impreso.</translation>
     </message>
     <message>
         <source>Enrollment successful. Could not print code: </source>
-        <translation type="unfinished"></translation>
+        <translation>Alta completada. No se pudo imprimir el código: </translation>
     </message>
     <message>
         <source>Enrollment failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error en el alta: </translation>
     </message>
     <message>
         <source>Error loading customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cargar los datos del cliente: </translation>
     </message>
     <message>
         <source>Error loading rewards: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cargar las recompensas: </translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer information: </source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar la información del cliente: </translation>
     </message>
     <message>
         <source>Payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí se abriría la pantalla de pago</translation>
     </message>
     <message>
         <source>Payment history screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí se abriría la pantalla del historial de pagos</translation>
     </message>
     <message>
         <source>Confirm payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí se abriría la pantalla de confirmación de pago</translation>
     </message>
     <message>
         <source>Error during logout: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cerrar sesión: </translation>
     </message>
     <message>
         <source>Couldn&apos;t start the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar la conexión con el TPV: </translation>
     </message>
 </context>
 <context>
     <name>MessageBar</name>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
 </context>
 <context>
     <name>PaymentButton</name>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Pago</translation>
     </message>
 </context>
 <context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Points balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Saldo de puntos</translation>
     </message>
 </context>
 <context>
     <name>PreferencesStore</name>
     <message>
         <source>No preferences store is available</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún almacén de preferencias disponible</translation>
     </message>
     <message>
         <source>Could not save the settings in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la configuración en %1</translation>
     </message>
 </context>
 <context>
     <name>PrintPages</name>
     <message>
         <source>Printing receipt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimiendo ticket...</translation>
     </message>
     <message>
         <source>If this appears instead of your receipt,</source>
-        <translation type="unfinished"></translation>
+        <translation>Si ve esto en lugar de su ticket,</translation>
     </message>
     <message>
         <source>your printer may not support direct ESC/POS commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>puede que su impresora no admita comandos ESC/POS directos.</translation>
     </message>
     <message>
         <source>Please check printer settings and compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Revise la configuración y la compatibilidad de la impresora.</translation>
     </message>
 </context>
 <context>
     <name>PrinterService</name>
     <message>
         <source>Default System Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora predeterminada del sistema</translation>
     </message>
     <message>
         <source>Printer not found: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora no encontrada: </translation>
     </message>
 </context>
 <context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>1 second ago</source>
-        <translation type="unfinished"></translation>
+        <translation>hace 1 segundo</translation>
     </message>
     <message>
         <source>%1 seconds ago</source>
-        <translation type="unfinished"></translation>
+        <translation>hace %1 segundos</translation>
     </message>
     <message>
         <source>The till link starts when the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el TPV se inicia al guardar la configuración.</translation>
     </message>
     <message>
         <source>The till link listens on %1 until the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el TPV escucha en %1 hasta que se guarde la configuración.</translation>
     </message>
     <message>
         <source>A till called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un TPV se conectó %1.</translation>
     </message>
     <message>
         <source>No till has called in the last minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún TPV se ha conectado en el último minuto.</translation>
     </message>
     <message>
         <source>A call without the right token was refused %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se rechazó una conexión sin el token correcto %1.</translation>
     </message>
     <message>
         <source>QR code of the enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Código QR del alta</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Teléfono</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo</translation>
     </message>
     <message>
         <source>Birthday</source>
-        <translation type="unfinished"></translation>
+        <translation>Cumpleaños</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos</translation>
     </message>
     <message>
         <source>Open the list of choices</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la lista de opciones</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrar</translation>
     </message>
     <message>
         <source>Registering</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrando</translation>
     </message>
     <message>
         <source>System Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción del sistema</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>Registration failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en el registro</translation>
     </message>
     <message>
         <source>Error during registration: the rewards service may have registered this workstation, but its reply was lost (%1). Register again: a new registration of this workstation replaces the lost one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error durante el registro: puede que el servicio de recompensas haya registrado este puesto, pero se perdió su respuesta (%1). Vuelva a registrarlo: un nuevo registro de este puesto sustituye al perdido.</translation>
     </message>
     <message>
         <source>Error during registration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error durante el registro: </translation>
     </message>
 </context>
 <context>
     <name>RewardRow</name>
     <message>
         <source>%1 points</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 puntos</translation>
     </message>
     <message>
         <source>expires in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>caduca en %1</translation>
     </message>
 </context>
 <context>
     <name>ScreenFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver</translation>
     </message>
 </context>
 <context>
     <name>SearchResultRow</name>
     <message>
         <source>%1 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pts</translation>
     </message>
 </context>
 <context>
     <name>SearchScreen</name>
     <message>
         <source>Search Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar cliente</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto de búsqueda</translation>
     </message>
     <message>
         <source>Search message</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje de búsqueda</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados de búsqueda</translation>
     </message>
     <message>
         <source>No results found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron resultados</translation>
     </message>
     <message>
         <source>Error performing search: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al buscar: </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando</translation>
     </message>
 </context>
 <context>
     <name>ServiceExchange</name>
     <message>
         <source>The rewards service may have applied the change, but a gateway answered %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que el servicio de recompensas haya aplicado el movimiento, pero una pasarela respondió %1 a %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply to %1 is not as expected: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servicio de recompensas a %1 no es la esperada: %2</translation>
     </message>
     <message>
         <source>The rewards service address is not an https address: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección del servicio de recompensas no es una dirección https: %1</translation>
     </message>
     <message>
         <source>The certificate authority file %1 holds no PEM certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de autoridad de certificación %1 no contiene ningún certificado PEM</translation>
     </message>
     <message>
         <source>Could not reach the rewards service (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con el servicio de recompensas (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Se perdió la respuesta del servicio de recompensas (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change, but its reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede que el servicio de recompensas haya aplicado el movimiento, pero se perdió su respuesta (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is nested more than %1 levels deep (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servicio de recompensas tiene más de %1 niveles de anidamiento (%2)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not JSON (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servicio de recompensas no es JSON (%1)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not valid %1 text</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servicio de recompensas no es texto %1 válido</translation>
     </message>
     <message>
         <source>The %1 is not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es un objeto JSON</translation>
     </message>
 </context>
 <context>
     <name>SideDrawer</name>
     <message>
         <source>Side menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menú lateral</translation>
     </message>
     <message>
         <source>Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagos</translation>
     </message>
     <message>
         <source>Confirm Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar pago</translation>
     </message>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de alta</translation>
     </message>
     <message>
         <source>Configure</source>
@@ -1274,116 +1274,116 @@
     </message>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Actividad</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
 </context>
 <context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir %1: %2</translation>
     </message>
     <message>
         <source>The till link stays on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el TPV sigue en %1.</translation>
     </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
     <message>
         <source>Till link port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de conexión del TPV</translation>
     </message>
     <message>
         <source>Till link token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token de conexión del TPV</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar</translation>
     </message>
     <message>
         <source>Show token</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar token</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Copy token</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar token</translation>
     </message>
     <message>
         <source>New token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token nuevo</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Error loading the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cargar la conexión con el TPV: </translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar</translation>
     </message>
     <message>
         <source>Hide token</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar token</translation>
     </message>
     <message>
         <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Token copiado. Se borrará del portapapeles en %1 segundos.</translation>
     </message>
     <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Token nuevo generado. El anterior ya no funciona: introduzca el nuevo en el TPV.</translation>
     </message>
     <message>
         <source>Error making a new token: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al generar un token nuevo: </translation>
     </message>
     <message>
         <source>Make a new token? The current one stops working at once, and the till is refused until it is given the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Generar un token nuevo? El actual deja de funcionar de inmediato y el TPV será rechazado hasta que se le dé el nuevo.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Make a new token</source>
-        <translation type="unfinished"></translation>
+        <translation>Generar token nuevo</translation>
     </message>
 </context>
 <context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards ya se está ejecutando en esta sesión de escritorio: su ventana está ahora en primer plano.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session but does not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards ya se está ejecutando en esta sesión de escritorio, pero no responde.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards se ha iniciado de nuevo: su ventana pasa a primer plano.</translation>
     </message>
 </context>
 </TS>
