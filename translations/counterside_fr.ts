@@ -5,150 +5,150 @@
     <name>ActivityModel</name>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Client</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération</translation>
     </message>
     <message>
         <source>Reason / reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif / récompense</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultat</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde après</translation>
     </message>
 </context>
 <context>
     <name>ActivityScreen</name>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Activité</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Impression</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>Earlier day</source>
-        <translation type="unfinished"></translation>
+        <translation>Jour précédent</translation>
     </message>
     <message>
         <source>Later day</source>
-        <translation type="unfinished"></translation>
+        <translation>Jour suivant</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Aujourd’hui</translation>
     </message>
     <message>
         <source>Changes of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations du jour</translation>
     </message>
     <message>
         <source>Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser</translation>
     </message>
     <message>
         <source>Open Adjust points with the opposite change (Enter on the list)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir « Ajuster les points » avec l’opération inverse (Entrée sur la liste)</translation>
     </message>
     <message>
         <source>Cancel waiting change</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l’opération en attente</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter en CSV</translation>
     </message>
     <message>
         <source>Print day</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer le bilan</translation>
     </message>
     <message>
         <source>Couldn&apos;t read the activity journal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le journal d’activité : %1</translation>
     </message>
     <message>
         <source>Cancel the change of %1 points for %2? It will not be sent to the rewards service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l’opération de %1 points pour %2 ? Elle ne sera pas envoyée au service de fidélité.</translation>
     </message>
     <message>
         <source>Keep it</source>
-        <translation type="unfinished"></translation>
+        <translation>La garder</translation>
     </message>
     <message>
         <source>Cancel the change</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l’opération</translation>
     </message>
     <message>
         <source>Change cancelled: it will not be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération annulée : elle ne sera pas envoyée.</translation>
     </message>
     <message>
         <source>That change is no longer waiting: it has been sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette opération n’est plus en attente : elle a été envoyée.</translation>
     </message>
     <message>
         <source>Couldn&apos;t cancel the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’annuler l’opération : %1</translation>
     </message>
     <message>
         <source>Today, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aujourd’hui, %1</translation>
     </message>
     <message>
         <source>No changes on this day.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune opération ce jour-là.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: no printer was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’imprimer le bilan du jour : aucune imprimante n’a été trouvée.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’imprimer le bilan du jour : %1</translation>
     </message>
     <message>
         <source>Day slip printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilan du jour imprimé.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip. Check the receipt printer in Configure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’imprimer le bilan du jour. Vérifiez l’imprimante de tickets dans « Configurer ».</translation>
     </message>
     <message>
         <source>activity-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>activite-%1.csv</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
         <source>Saved %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enregistré.</translation>
     </message>
     <message>
         <source>Couldn&apos;t export the CSV file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’exporter le fichier CSV : %1</translation>
     </message>
     <message>
         <source>Reading the activity journal…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture du journal d’activité…</translation>
     </message>
 </context>
 <context>
@@ -156,240 +156,240 @@
     <message>
         <source>%1 (%2)</source>
         <comment>customer name and identifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Inscription</translation>
     </message>
     <message>
         <source>Reward: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Récompense : %1</translation>
     </message>
     <message>
         <source>Not known yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas encore connu</translation>
     </message>
     <message>
         <source>Applied</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquée</translation>
     </message>
     <message>
         <source>Refused by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>Refusée par le service</translation>
     </message>
     <message>
         <source>Not sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Non envoyée</translation>
     </message>
     <message>
         <source>Unknown: the reply was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu : la réponse a été perdue</translation>
     </message>
     <message>
         <source>Applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquée (d’après le solde relu)</translation>
     </message>
     <message>
         <source>Not applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non appliquée (d’après le solde relu)</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d’envoi</translation>
     </message>
     <message>
         <source>Cancelled before it was sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulée avant l’envoi</translation>
     </message>
     <message>
         <source>%1, reversed since</source>
         <comment>an outcome, then that the change was reversed</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, inversée depuis</translation>
     </message>
 </context>
 <context>
     <name>AdjustPointsScreen</name>
     <message>
         <source>Couldn&apos;t adjust points: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ajuster les points : </translation>
     </message>
     <message>
         <source>Adjust Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster les points</translation>
     </message>
     <message>
         <source>Send again anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Renvoyer quand même</translation>
     </message>
     <message>
         <source>Send the change again although it may have been applied already</source>
-        <translation type="unfinished"></translation>
+        <translation>Renvoyer l’opération même si elle a peut-être déjà été appliquée</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change. Checking the balance…</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de fidélité a peut-être appliqué l’opération. Vérification du solde…</translation>
     </message>
     <message>
         <source>Applied: the balance is now %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquée : le solde est maintenant de %1</translation>
     </message>
     <message>
         <source>The rewards service has the change, but the activity journal could not be updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de fidélité a bien reçu l’opération, mais le journal d’activité n’a pas pu être mis à jour : %1</translation>
     </message>
     <message>
         <source>The reward was not redeemed: the rewards service still offers it. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La récompense n’a pas été utilisée : le service de fidélité la propose toujours. Vous pouvez renvoyer l’opération.</translation>
     </message>
     <message>
         <source>The change was not applied: the balance is still %1. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’opération n’a pas été appliquée : le solde est toujours de %1. Vous pouvez la renvoyer.</translation>
     </message>
     <message>
         <source>The rewards service may have redeemed the reward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de fidélité a peut-être enregistré l’utilisation de la récompense.</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de fidélité a peut-être appliqué l’opération.</translation>
     </message>
     <message>
         <source>The balance now reads %1, which is neither the balance before the change nor the balance after it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le solde indique maintenant %1, ce qui n’est ni le solde avant l’opération ni le solde après.</translation>
     </message>
     <message>
         <source>The balance could not be read back: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le solde n’a pas pu être relu : %1.</translation>
     </message>
     <message>
         <source>Check the customer&apos;s account before you send it again with &quot;Send again anyway&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifiez le compte du client avant de renvoyer l’opération avec « Renvoyer quand même ».</translation>
     </message>
     <message>
         <source>The change was not sent. It can be kept and sent as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’opération n’a pas été envoyée. Elle peut être gardée et envoyée dès que le service de fidélité répondra à nouveau.</translation>
     </message>
     <message>
         <source>Send later</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer plus tard</translation>
     </message>
     <message>
         <source>Kept: the change goes out as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gardée : l’opération partira dès que le service de fidélité répondra à nouveau.</translation>
     </message>
     <message>
         <source>Adjusting points</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustement des points</translation>
     </message>
     <message>
         <source>Switch between adding and removing points</source>
-        <translation type="unfinished"></translation>
+        <translation>Basculer entre ajout et retrait de points</translation>
     </message>
     <message>
         <source>Add points, click to remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des points, cliquer pour retirer</translation>
     </message>
     <message>
         <source>Remove points, click to add</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer des points, cliquer pour ajouter</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Points</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ANNULER</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
 </context>
 <context>
     <name>AppEntry</name>
     <message>
         <source>Tally Grove Rewards cannot start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards ne peut pas démarrer.</translation>
     </message>
 </context>
 <context>
     <name>AppStartPage</name>
     <message>
         <source>Initializing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialisation…</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec</translation>
     </message>
     <message>
         <source>Next try</source>
-        <translation type="unfinished"></translation>
+        <translation>Prochain essai</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <source>Trying again in 1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvel essai dans 1 seconde</translation>
     </message>
     <message>
         <source>Trying again in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvel essai dans %1 secondes</translation>
     </message>
     <message>
         <source>Validating credentials...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification des identifiants…</translation>
     </message>
     <message>
         <source>unknown failure</source>
-        <translation type="unfinished"></translation>
+        <translation>échec inconnu</translation>
     </message>
     <message>
         <source>Can&apos;t reach the rewards service</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre le service de fidélité</translation>
     </message>
     <message>
         <source>Registration required</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement requis</translation>
     </message>
 </context>
 <context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du chargement de la configuration : </translation>
     </message>
     <message>
         <source>Error refreshing printers: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l’actualisation des imprimantes : </translation>
     </message>
     <message>
         <source>Error saving configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l’enregistrement de la configuration : </translation>
     </message>
     <message>
         <source>Configure</source>
@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
     <message>
         <source>Save</source>
@@ -405,317 +405,317 @@
     </message>
     <message>
         <source>Enable Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer les paiements</translation>
     </message>
     <message>
         <source>Integration</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégration</translation>
     </message>
     <message>
         <source>Receipt Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimante de tickets</translation>
     </message>
     <message>
         <source>Refresh printer list</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser la liste des imprimantes</translation>
     </message>
     <message>
         <source>Select a printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une imprimante</translation>
     </message>
     <message>
         <source>No printers found. Make sure your printer is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune imprimante trouvée. Vérifiez que votre imprimante est branchée.</translation>
     </message>
     <message>
         <source>Keep the activity journal for</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver le journal d’activité pendant</translation>
     </message>
     <message>
         <source>A number of days</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de jours</translation>
     </message>
     <message>
         <source>days</source>
-        <translation type="unfinished"></translation>
+        <translation>jours</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <source>Load the configuration again</source>
-        <translation type="unfinished"></translation>
+        <translation>Recharger la configuration</translation>
     </message>
     <message>
         <source>No longer offered by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>N’est plus proposée par le service</translation>
     </message>
     <message>
         <source>Selected before the list was refreshed</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisie avant l’actualisation de la liste</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>System language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue du système</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
 </context>
 <context>
     <name>Customer</name>
     <message>
         <source>No devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun appareil</translation>
     </message>
     <message numerus="yes">
         <source>%n devices</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n appareil</numerusform>
+            <numerusform>%n appareils</numerusform>
         </translation>
     </message>
     <message>
         <source>No phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de téléphone</translation>
     </message>
     <message>
         <source>No email</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas d’e-mail</translation>
     </message>
     <message>
         <source>No birthdate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de date de naissance</translation>
     </message>
 </context>
 <context>
     <name>DayCsv</name>
     <message>
         <source>Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustement</translation>
     </message>
     <message>
         <source>Redemption</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation de récompense</translation>
     </message>
     <message>
         <source>Enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Inscription</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Client</translation>
     </message>
     <message>
         <source>Customer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant client</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Points</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>Reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Récompense</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultat</translation>
     </message>
     <message>
         <source>Balance before</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde avant</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde après</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire %1 : %2</translation>
     </message>
 </context>
 <context>
     <name>DayReport</name>
     <message>
         <source>Points added</source>
-        <translation type="unfinished"></translation>
+        <translation>Points ajoutés</translation>
     </message>
     <message>
         <source>Points removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Points retirés</translation>
     </message>
     <message>
         <source>Rewards redeemed</source>
-        <translation type="unfinished"></translation>
+        <translation>Récompenses utilisées</translation>
     </message>
     <message>
         <source>Customers enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Clients inscrits</translation>
     </message>
     <message>
         <source>Changes still unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations au résultat inconnu</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d’envoi</translation>
     </message>
     <message>
         <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 opération a peut-être été appliquée, ou non. Affichez son client pour le savoir.</translation>
     </message>
     <message>
         <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 opérations ont peut-être été appliquées, ou non. Affichez chacun de ces clients pour le savoir.</translation>
     </message>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilan du jour</translation>
     </message>
     <message>
         <source>No changes on this day</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune opération ce jour-là</translation>
     </message>
     <message>
         <source>Changes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations : %1</translation>
     </message>
     <message>
         <source>Printed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimé le %1</translation>
     </message>
     <message>
         <source>%1; balance after: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ; solde après : %2</translation>
     </message>
 </context>
 <context>
     <name>DaySlip</name>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilan du jour</translation>
     </message>
 </context>
 <context>
     <name>DayTotalsPanel</name>
     <message>
         <source>Totals of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Totaux du jour</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a figure and its value</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
     <name>Endpoints</name>
     <message>
         <source>TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number of milliseconds, %1 or more, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>TALLYGROVE_REQUEST_TIMEOUT_MS doit être un nombre entier de millisecondes, %1 ou plus, et non « %2 »</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentCodeDialog</name>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code d’inscription</translation>
     </message>
     <message>
         <source>YOUR ENROLLMENT CODE:</source>
-        <translation type="unfinished"></translation>
+        <translation>VOTRE CODE D’INSCRIPTION :</translation>
     </message>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannez ce code avec l’application mobile pour terminer l’inscription</translation>
     </message>
     <message>
         <source>CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>FERMER</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentReceipt</name>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannez ce code avec l’application mobile pour terminer l’inscription</translation>
     </message>
     <message>
         <source>Thank you for enrolling!</source>
-        <translation type="unfinished"></translation>
+        <translation>Merci pour votre inscription !</translation>
     </message>
 </context>
 <context>
     <name>HttpResponse</name>
     <message>
         <source>The connection was closed before the reply was complete</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion a été fermée avant la fin de la réponse</translation>
     </message>
     <message>
         <source>The reply is not an HTTP response</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse n’est pas une réponse HTTP</translation>
     </message>
     <message>
         <source>The reply&apos;s header is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>L’en-tête de la réponse est trop grand</translation>
     </message>
     <message>
         <source>The reply&apos;s chunked body is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Le corps en blocs (chunked) de la réponse n’est pas valide</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Le Content-Length de la réponse n’est pas valide</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length values disagree</source>
-        <translation type="unfinished"></translation>
+        <translation>Les valeurs Content-Length de la réponse se contredisent</translation>
     </message>
     <message>
         <source>The reply is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse est trop grande</translation>
     </message>
 </context>
 <context>
     <name>HttpsTransaction</name>
     <message>
         <source>Connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion refusée</translation>
     </message>
     <message>
         <source>Server not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur introuvable</translation>
     </message>
     <message>
         <source>Secure connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion sécurisée : %1</translation>
     </message>
     <message>
         <source>No reply within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune réponse en %1 secondes</translation>
     </message>
 </context>
 <context>
@@ -730,90 +730,90 @@
     <name>Journal</name>
     <message>
         <source>entry %1 is not in a form this version can read</source>
-        <translation type="unfinished"></translation>
+        <translation>l’entrée %1 est dans un format que cette version ne sait pas lire</translation>
     </message>
     <message>
         <source>the system names no folder for application data</source>
-        <translation type="unfinished"></translation>
+        <translation>le système n’indique aucun dossier pour les données des applications</translation>
     </message>
     <message>
         <source>its write-ahead log cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>son journal d’écriture anticipée (WAL) est inutilisable</translation>
     </message>
     <message>
         <source>Only an addition of points can be kept to be sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seul un ajout de points peut être gardé pour être envoyé plus tard.</translation>
     </message>
     <message>
         <source>Change %1 cannot be reversed: it was not applied, or it is already reversed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’opération %1 ne peut pas être inversée : elle n’a pas été appliquée, ou elle est déjà inversée.</translation>
     </message>
     <message>
         <source>it has no entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne contient pas d’entrée %1</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>son dossier n’a pas pu être créé</translation>
     </message>
     <message>
         <source>a folder has its name</source>
-        <translation type="unfinished"></translation>
+        <translation>un dossier porte son nom</translation>
     </message>
     <message>
         <source>%1 could not be made private</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’a pas pu être rendu privé</translation>
     </message>
     <message>
         <source>it was written by a newer version (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>il a été écrit par une version plus récente (%1)</translation>
     </message>
     <message>
         <source>Could not open the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le journal d’activité %1 : %2</translation>
     </message>
     <message>
         <source>Could not read or write the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire ou d’écrire le journal d’activité %1 : %2</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Enrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Inscription en cours</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte de recherche</translation>
     </message>
     <message>
         <source>Refresh from POS</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser depuis la caisse</translation>
     </message>
     <message>
         <source>Products</source>
-        <translation type="unfinished"></translation>
+        <translation>Produits</translation>
     </message>
     <message>
         <source>+/-</source>
-        <translation type="unfinished"></translation>
+        <translation>+/-</translation>
     </message>
     <message>
         <source>Adjust points</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster les points</translation>
     </message>
     <message>
         <source>Rewards</source>
@@ -821,452 +821,452 @@
     </message>
     <message>
         <source>ENROLL</source>
-        <translation type="unfinished"></translation>
+        <translation>INSCRIRE</translation>
     </message>
     <message>
         <source>Enrol this customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Inscrire ce client</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Points</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>No rewards available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune récompense disponible</translation>
     </message>
     <message>
         <source>No recent activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune activité récente</translation>
     </message>
     <message>
         <source> points</source>
-        <translation type="unfinished"></translation>
+        <translation> points</translation>
     </message>
     <message>
         <source>The activity journal cannot be used: </source>
-        <translation type="unfinished"></translation>
+        <translation>Le journal d’activité est inutilisable : </translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’inverser l’opération : %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: the customer no longer has a rewards account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’inverser l’opération : le client n’a plus de compte fidélité.</translation>
     </message>
     <message>
         <source>The rewards service may have enrolled the customer. Checking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de fidélité a peut-être inscrit le client. Vérification…</translation>
     </message>
     <message>
         <source>Enrollment may have succeeded: the rewards service&apos;s reply was lost (%1), and the customer could not be checked: %2. Load the customer again before you enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’inscription a peut-être réussi : la réponse du service de fidélité a été perdue (%1) et le client n’a pas pu être vérifié : %2. Rechargez le client avant de relancer l’inscription.</translation>
     </message>
     <message>
         <source>Enrollment failed: the rewards service&apos;s reply was lost, and the customer is still not a member. You can enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l’inscription : la réponse du service de fidélité a été perdue et le client n’est toujours pas membre. Vous pouvez relancer l’inscription.</translation>
     </message>
     <message>
         <source>The customer is enrolled, but the enrollment code was lost with the rewards service&apos;s reply and cannot be printed. The customer collects points at this counter as a member; for the mobile app, ask the rewards programme&apos;s support to send the customer a new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client est inscrit, mais le code d’inscription a été perdu avec la réponse du service de fidélité et ne peut pas être imprimé. Le client cumule des points à cette caisse en tant que membre ; pour l’application mobile, demandez au support du programme de fidélité d’envoyer un nouveau code au client.</translation>
     </message>
     <message>
         <source>the enrollment of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>l’inscription de %1</translation>
     </message>
     <message>
         <source>the redemption of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>l’utilisation de %1</translation>
     </message>
     <message>
         <source>%1 points (%2) of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 points (%2) du %3</translation>
     </message>
     <message>
         <source>A change whose reply was lost was applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une opération dont la réponse a été perdue a bien été appliquée : %1.</translation>
     </message>
     <message>
         <source>A change whose reply was lost was not applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une opération dont la réponse a été perdue n’a pas été appliquée : %1.</translation>
     </message>
     <message>
         <source>Changes of this customer whose outcome is still unknown: %1. See Activity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations de ce client dont le résultat est encore inconnu : %1. Voir « Activité ».</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>Are you sure you want to log out? You will need to reconfigure the app to use it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment vous déconnecter ? Vous devrez reconfigurer l’application pour l’utiliser à nouveau.</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ANNULER</translation>
     </message>
     <message>
         <source>LOG OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉCONNEXION</translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger les données du client : </translation>
     </message>
     <message>
         <source>Could not load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger les données du client : </translation>
     </message>
     <message>
         <source>Enrollment successful. Code printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inscription réussie. Code imprimé.</translation>
     </message>
     <message>
         <source>Enrollment successful. Could not print code: </source>
-        <translation type="unfinished"></translation>
+        <translation>Inscription réussie. Impossible d’imprimer le code : </translation>
     </message>
     <message>
         <source>Enrollment failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l’inscription : </translation>
     </message>
     <message>
         <source>Error loading customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du chargement des données du client : </translation>
     </message>
     <message>
         <source>Error loading rewards: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du chargement des récompenses : </translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer information: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger les informations du client : </translation>
     </message>
     <message>
         <source>Payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>L’écran de paiement s’ouvrirait ici</translation>
     </message>
     <message>
         <source>Payment history screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>L’écran de l’historique des paiements s’ouvrirait ici</translation>
     </message>
     <message>
         <source>Confirm payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>L’écran de confirmation du paiement s’ouvrirait ici</translation>
     </message>
     <message>
         <source>Error during logout: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la déconnexion : </translation>
     </message>
     <message>
         <source>Couldn&apos;t start the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer la liaison caisse : </translation>
     </message>
 </context>
 <context>
     <name>MessageBar</name>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Message</translation>
     </message>
 </context>
 <context>
     <name>PaymentButton</name>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Paiement</translation>
     </message>
 </context>
 <context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Points</translation>
     </message>
     <message>
         <source>Points balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde de points</translation>
     </message>
 </context>
 <context>
     <name>PreferencesStore</name>
     <message>
         <source>No preferences store is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun stockage des préférences n’est disponible</translation>
     </message>
     <message>
         <source>Could not save the settings in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer les réglages dans %1</translation>
     </message>
 </context>
 <context>
     <name>PrintPages</name>
     <message>
         <source>Printing receipt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Impression du ticket…</translation>
     </message>
     <message>
         <source>If this appears instead of your receipt,</source>
-        <translation type="unfinished"></translation>
+        <translation>Si ce texte s’affiche à la place de votre ticket,</translation>
     </message>
     <message>
         <source>your printer may not support direct ESC/POS commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>votre imprimante ne prend peut-être pas en charge les commandes ESC/POS directes.</translation>
     </message>
     <message>
         <source>Please check printer settings and compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifiez les réglages et la compatibilité de l’imprimante.</translation>
     </message>
 </context>
 <context>
     <name>PrinterService</name>
     <message>
         <source>Default System Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimante système par défaut</translation>
     </message>
     <message>
         <source>Printer not found: </source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimante introuvable : </translation>
     </message>
 </context>
 <context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>1 second ago</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a 1 seconde</translation>
     </message>
     <message>
         <source>%1 seconds ago</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 secondes</translation>
     </message>
     <message>
         <source>The till link starts when the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liaison caisse démarre à l’enregistrement des réglages.</translation>
     </message>
     <message>
         <source>The till link listens on %1 until the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liaison caisse écoute sur %1 jusqu’à l’enregistrement des réglages.</translation>
     </message>
     <message>
         <source>A till called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une caisse a appelé %1.</translation>
     </message>
     <message>
         <source>No till has called in the last minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caisse n’a appelé depuis une minute.</translation>
     </message>
     <message>
         <source>A call without the right token was refused %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un appel sans le bon jeton a été refusé %1.</translation>
     </message>
     <message>
         <source>QR code of the enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>QR code de l’inscription</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléphone</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Birthday</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de naissance</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareils</translation>
     </message>
     <message>
         <source>Open the list of choices</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la liste des choix</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Registering</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement en cours</translation>
     </message>
     <message>
         <source>System Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description du poste</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Registration failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l’enregistrement</translation>
     </message>
     <message>
         <source>Error during registration: the rewards service may have registered this workstation, but its reply was lost (%1). Register again: a new registration of this workstation replaces the lost one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l’enregistrement : le service de fidélité a peut-être enregistré ce poste, mais sa réponse a été perdue (%1). Enregistrez-le à nouveau : un nouvel enregistrement de ce poste remplace celui qui a été perdu.</translation>
     </message>
     <message>
         <source>Error during registration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l’enregistrement : </translation>
     </message>
 </context>
 <context>
     <name>RewardRow</name>
     <message>
         <source>%1 points</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 points</translation>
     </message>
     <message>
         <source>expires in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>expire dans %1</translation>
     </message>
 </context>
 <context>
     <name>ScreenFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour</translation>
     </message>
 </context>
 <context>
     <name>SearchResultRow</name>
     <message>
         <source>%1 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pts</translation>
     </message>
 </context>
 <context>
     <name>SearchScreen</name>
     <message>
         <source>Search Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher un client</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte de recherche</translation>
     </message>
     <message>
         <source>Search message</source>
-        <translation type="unfinished"></translation>
+        <translation>Message de recherche</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats de recherche</translation>
     </message>
     <message>
         <source>No results found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun résultat</translation>
     </message>
     <message>
         <source>Error performing search: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la recherche : </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche en cours</translation>
     </message>
 </context>
 <context>
     <name>ServiceExchange</name>
     <message>
         <source>The rewards service may have applied the change, but a gateway answered %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de fidélité a peut-être appliqué l’opération, mais une passerelle a répondu %1 à %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply to %1 is not as expected: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du service de fidélité à %1 n’est pas celle attendue : %2</translation>
     </message>
     <message>
         <source>The rewards service address is not an https address: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L’adresse du service de fidélité n’est pas une adresse https : %1</translation>
     </message>
     <message>
         <source>The certificate authority file %1 holds no PEM certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d’autorité de certification %1 ne contient aucun certificat PEM</translation>
     </message>
     <message>
         <source>Could not reach the rewards service (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre le service de fidélité (%1) : %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du service de fidélité a été perdue (%1) : %2</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change, but its reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de fidélité a peut-être appliqué l’opération, mais sa réponse a été perdue (%1) : %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is nested more than %1 levels deep (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du service de fidélité est imbriquée sur plus de %1 niveaux (%2)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not JSON (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du service de fidélité n’est pas du JSON (%1)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not valid %1 text</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du service de fidélité n’est pas un texte %1 valide</translation>
     </message>
     <message>
         <source>The %1 is not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>L’élément « %1 » n’est pas un objet JSON</translation>
     </message>
 </context>
 <context>
     <name>SideDrawer</name>
     <message>
         <source>Side menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu latéral</translation>
     </message>
     <message>
         <source>Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Paiements</translation>
     </message>
     <message>
         <source>Confirm Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer le paiement</translation>
     </message>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code d’inscription</translation>
     </message>
     <message>
         <source>Configure</source>
@@ -1274,116 +1274,116 @@
     </message>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Activité</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
 </context>
 <context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir %1 : %2</translation>
     </message>
     <message>
         <source>The till link stays on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liaison caisse reste sur %1.</translation>
     </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
     <message>
         <source>Till link port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port de la liaison caisse</translation>
     </message>
     <message>
         <source>Till link token</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeton de la liaison caisse</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>Show token</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le jeton</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Copy token</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le jeton</translation>
     </message>
     <message>
         <source>New token</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau jeton</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
     <message>
         <source>Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeton</translation>
     </message>
     <message>
         <source>Error loading the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du chargement de la liaison caisse : </translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer</translation>
     </message>
     <message>
         <source>Hide token</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer le jeton</translation>
     </message>
     <message>
         <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeton copié. Il sera retiré du presse-papiers dans %1 secondes.</translation>
     </message>
     <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau jeton créé. L’ancien ne fonctionne plus : donnez le nouveau à la caisse.</translation>
     </message>
     <message>
         <source>Error making a new token: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la création d’un nouveau jeton : </translation>
     </message>
     <message>
         <source>Make a new token? The current one stops working at once, and the till is refused until it is given the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau jeton ? L’actuel cesse aussitôt de fonctionner, et la caisse est refusée tant qu’elle n’a pas reçu le nouveau.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Make a new token</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau jeton</translation>
     </message>
 </context>
 <context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards est déjà ouvert dans cette session : sa fenêtre est maintenant au premier plan.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session but does not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards est déjà ouvert dans cette session, mais ne répond pas.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards a été relancé : sa fenêtre passe au premier plan.</translation>
     </message>
 </context>
 </TS>
