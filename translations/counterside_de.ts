@@ -5,150 +5,150 @@
     <name>ActivityModel</name>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung</translation>
     </message>
     <message>
         <source>Reason / reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund / Prämie</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Stand danach</translation>
     </message>
 </context>
 <context>
     <name>ActivityScreen</name>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivität</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gedruckt</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Earlier day</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Tag</translation>
     </message>
     <message>
         <source>Later day</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Tag</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute</translation>
     </message>
     <message>
         <source>Changes of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen des Tages</translation>
     </message>
     <message>
         <source>Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Stornieren</translation>
     </message>
     <message>
         <source>Open Adjust points with the opposite change (Enter on the list)</source>
-        <translation type="unfinished"></translation>
+        <translation>„Punkte anpassen“ mit der Gegenbuchung öffnen (Eingabe in der Liste)</translation>
     </message>
     <message>
         <source>Cancel waiting change</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartende Änderung verwerfen</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV exportieren</translation>
     </message>
     <message>
         <source>Print day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag drucken</translation>
     </message>
     <message>
         <source>Couldn&apos;t read the activity journal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>Cancel the change of %1 points for %2? It will not be sent to the rewards service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung um %1 Punkte für %2 verwerfen? Sie wird nicht an den Prämiendienst gesendet.</translation>
     </message>
     <message>
         <source>Keep it</source>
-        <translation type="unfinished"></translation>
+        <translation>Behalten</translation>
     </message>
     <message>
         <source>Cancel the change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung verwerfen</translation>
     </message>
     <message>
         <source>Change cancelled: it will not be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung verworfen: Sie wird nicht gesendet.</translation>
     </message>
     <message>
         <source>That change is no longer waiting: it has been sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Änderung wartet nicht mehr: Sie wurde bereits gesendet.</translation>
     </message>
     <message>
         <source>Couldn&apos;t cancel the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung konnte nicht verworfen werden: %1</translation>
     </message>
     <message>
         <source>Today, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute, %1</translation>
     </message>
     <message>
         <source>No changes on this day.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Änderungen an diesem Tag.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: no printer was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tagesbeleg konnte nicht gedruckt werden: Es wurde kein Drucker gefunden.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tagesbeleg konnte nicht gedruckt werden: %1</translation>
     </message>
     <message>
         <source>Day slip printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesbeleg gedruckt.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip. Check the receipt printer in Configure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tagesbeleg konnte nicht gedruckt werden. Prüfen Sie den Bondrucker unter „Einstellungen“.</translation>
     </message>
     <message>
         <source>activity-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>aktivität-%1.csv</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>Saved %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gespeichert.</translation>
     </message>
     <message>
         <source>Couldn&apos;t export the CSV file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die CSV-Datei konnte nicht exportiert werden: %1</translation>
     </message>
     <message>
         <source>Reading the activity journal…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätsprotokoll wird gelesen…</translation>
     </message>
 </context>
 <context>
@@ -156,240 +156,240 @@
     <message>
         <source>%1 (%2)</source>
         <comment>customer name and identifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Angemeldet</translation>
     </message>
     <message>
         <source>Reward: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämie: %1</translation>
     </message>
     <message>
         <source>Not known yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch unbekannt</translation>
     </message>
     <message>
         <source>Applied</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebucht</translation>
     </message>
     <message>
         <source>Refused by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Dienst abgelehnt</translation>
     </message>
     <message>
         <source>Not sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet</translation>
     </message>
     <message>
         <source>Unknown: the reply was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt: Die Antwort ging verloren</translation>
     </message>
     <message>
         <source>Applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebucht (laut erneut gelesenem Punktestand)</translation>
     </message>
     <message>
         <source>Not applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gebucht (laut erneut gelesenem Punktestand)</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartet auf Senden</translation>
     </message>
     <message>
         <source>Cancelled before it was sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Senden verworfen</translation>
     </message>
     <message>
         <source>%1, reversed since</source>
         <comment>an outcome, then that the change was reversed</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, inzwischen storniert</translation>
     </message>
 </context>
 <context>
     <name>AdjustPointsScreen</name>
     <message>
         <source>Couldn&apos;t adjust points: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Punkte konnten nicht angepasst werden: </translation>
     </message>
     <message>
         <source>Adjust Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte anpassen</translation>
     </message>
     <message>
         <source>Send again anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem erneut senden</translation>
     </message>
     <message>
         <source>Send the change again although it may have been applied already</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung erneut senden, obwohl sie vielleicht schon gebucht wurde</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change. Checking the balance…</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht. Punktestand wird geprüft…</translation>
     </message>
     <message>
         <source>Applied: the balance is now %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebucht: Der Punktestand ist jetzt %1</translation>
     </message>
     <message>
         <source>The rewards service has the change, but the activity journal could not be updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung erhalten, aber das Aktivitätsprotokoll konnte nicht aktualisiert werden: %1</translation>
     </message>
     <message>
         <source>The reward was not redeemed: the rewards service still offers it. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prämie wurde nicht eingelöst: Der Prämiendienst bietet sie weiterhin an. Sie können sie erneut senden.</translation>
     </message>
     <message>
         <source>The change was not applied: the balance is still %1. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung wurde nicht gebucht: Der Punktestand ist weiterhin %1. Sie können sie erneut senden.</translation>
     </message>
     <message>
         <source>The rewards service may have redeemed the reward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Prämie vielleicht eingelöst.</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht.</translation>
     </message>
     <message>
         <source>The balance now reads %1, which is neither the balance before the change nor the balance after it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Punktestand ist jetzt %1: weder der Stand vor noch der Stand nach der Änderung.</translation>
     </message>
     <message>
         <source>The balance could not be read back: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Punktestand konnte nicht erneut gelesen werden: %1.</translation>
     </message>
     <message>
         <source>Check the customer&apos;s account before you send it again with &quot;Send again anyway&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie das Kundenkonto, bevor Sie mit „Trotzdem erneut senden“ noch einmal senden.</translation>
     </message>
     <message>
         <source>The change was not sent. It can be kept and sent as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung wurde nicht gesendet. Sie kann vorgemerkt und gesendet werden, sobald der Prämiendienst wieder antwortet.</translation>
     </message>
     <message>
         <source>Send later</source>
-        <translation type="unfinished"></translation>
+        <translation>Später senden</translation>
     </message>
     <message>
         <source>Kept: the change goes out as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgemerkt: Die Änderung wird gesendet, sobald der Prämiendienst wieder antwortet.</translation>
     </message>
     <message>
         <source>Adjusting points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte werden angepasst</translation>
     </message>
     <message>
         <source>Switch between adding and removing points</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischen Gutschreiben und Abziehen von Punkten wechseln</translation>
     </message>
     <message>
         <source>Add points, click to remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte gutschreiben, klicken zum Abziehen</translation>
     </message>
     <message>
         <source>Remove points, click to add</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte abziehen, klicken zum Gutschreiben</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ABBRECHEN</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Gutschreiben</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Abziehen</translation>
     </message>
 </context>
 <context>
     <name>AppEntry</name>
     <message>
         <source>Tally Grove Rewards cannot start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards kann nicht starten.</translation>
     </message>
 </context>
 <context>
     <name>AppStartPage</name>
     <message>
         <source>Initializing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gestartet...</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Next try</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Versuch</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <source>Trying again in 1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Versuch in 1 Sekunde</translation>
     </message>
     <message>
         <source>Trying again in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Versuch in %1 Sekunden</translation>
     </message>
     <message>
         <source>Validating credentials...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugangsdaten werden geprüft...</translation>
     </message>
     <message>
         <source>unknown failure</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Fehler</translation>
     </message>
     <message>
         <source>Can&apos;t reach the rewards service</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämiendienst nicht erreichbar</translation>
     </message>
     <message>
         <source>Registration required</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierung erforderlich</translation>
     </message>
 </context>
 <context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Einstellungen: </translation>
     </message>
     <message>
         <source>Error refreshing printers: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Aktualisieren der Drucker: </translation>
     </message>
     <message>
         <source>Error saving configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern der Einstellungen: </translation>
     </message>
     <message>
         <source>Configure</source>
@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen</translation>
     </message>
     <message>
         <source>Save</source>
@@ -405,294 +405,294 @@
     </message>
     <message>
         <source>Enable Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungen aktivieren</translation>
     </message>
     <message>
         <source>Integration</source>
-        <translation type="unfinished"></translation>
+        <translation>Integration</translation>
     </message>
     <message>
         <source>Receipt Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Bondrucker</translation>
     </message>
     <message>
         <source>Refresh printer list</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckerliste aktualisieren</translation>
     </message>
     <message>
         <source>Select a printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker auswählen</translation>
     </message>
     <message>
         <source>No printers found. Make sure your printer is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Drucker gefunden. Prüfen Sie, ob Ihr Drucker angeschlossen ist.</translation>
     </message>
     <message>
         <source>Keep the activity journal for</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätsprotokoll aufbewahren für</translation>
     </message>
     <message>
         <source>A number of days</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Tage</translation>
     </message>
     <message>
         <source>days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <source>Load the configuration again</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen erneut laden</translation>
     </message>
     <message>
         <source>No longer offered by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Dienst nicht mehr angeboten</translation>
     </message>
     <message>
         <source>Selected before the list was refreshed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Aktualisieren der Liste gewählt</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>System language</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemsprache</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
     <name>Customer</name>
     <message>
         <source>No devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Geräte</translation>
     </message>
     <message numerus="yes">
         <source>%n devices</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Gerät</numerusform>
+            <numerusform>%n Geräte</numerusform>
         </translation>
     </message>
     <message>
         <source>No phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Telefon</translation>
     </message>
     <message>
         <source>No email</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine E-Mail</translation>
     </message>
     <message>
         <source>No birthdate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Geburtsdatum</translation>
     </message>
 </context>
 <context>
     <name>DayCsv</name>
     <message>
         <source>Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anpassung</translation>
     </message>
     <message>
         <source>Redemption</source>
-        <translation type="unfinished"></translation>
+        <translation>Einlösung</translation>
     </message>
     <message>
         <source>Enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde</translation>
     </message>
     <message>
         <source>Customer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Kundennummer</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>Reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämie</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>Balance before</source>
-        <translation type="unfinished"></translation>
+        <translation>Stand davor</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Stand danach</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
     <name>DayReport</name>
     <message>
         <source>Points added</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte gutgeschrieben</translation>
     </message>
     <message>
         <source>Points removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte abgezogen</translation>
     </message>
     <message>
         <source>Rewards redeemed</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämien eingelöst</translation>
     </message>
     <message>
         <source>Customers enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunden angemeldet</translation>
     </message>
     <message>
         <source>Changes still unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis noch unbekannt</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf Senden</translation>
     </message>
     <message>
         <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei 1 Änderung ist unklar, ob sie gebucht wurde. Laden Sie den Kunden, um es zu prüfen.</translation>
     </message>
     <message>
         <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei %1 Änderungen ist unklar, ob sie gebucht wurden. Laden Sie jeden dieser Kunden, um es zu prüfen.</translation>
     </message>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesbeleg</translation>
     </message>
     <message>
         <source>No changes on this day</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Änderungen an diesem Tag</translation>
     </message>
     <message>
         <source>Changes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen: %1</translation>
     </message>
     <message>
         <source>Printed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedruckt am %1</translation>
     </message>
     <message>
         <source>%1; balance after: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; Stand danach: %2</translation>
     </message>
 </context>
 <context>
     <name>DaySlip</name>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesbeleg</translation>
     </message>
 </context>
 <context>
     <name>DayTotalsPanel</name>
     <message>
         <source>Totals of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagessummen</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a figure and its value</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>Endpoints</name>
     <message>
         <source>TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number of milliseconds, %1 or more, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>TALLYGROVE_REQUEST_TIMEOUT_MS muss eine ganze Zahl von Millisekunden sein, mindestens %1, nicht „%2“</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentCodeDialog</name>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldecode</translation>
     </message>
     <message>
         <source>YOUR ENROLLMENT CODE:</source>
-        <translation type="unfinished"></translation>
+        <translation>IHR ANMELDECODE:</translation>
     </message>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen Sie diesen Code mit der Smartphone-App, um die Anmeldung abzuschließen</translation>
     </message>
     <message>
         <source>CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLIESSEN</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentReceipt</name>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen Sie diesen Code mit der Smartphone-App, um die Anmeldung abzuschließen</translation>
     </message>
     <message>
         <source>Thank you for enrolling!</source>
-        <translation type="unfinished"></translation>
+        <translation>Vielen Dank für Ihre Anmeldung!</translation>
     </message>
 </context>
 <context>
     <name>HttpResponse</name>
     <message>
         <source>The connection was closed before the reply was complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung wurde geschlossen, bevor die Antwort vollständig war</translation>
     </message>
     <message>
         <source>The reply is not an HTTP response</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist keine HTTP-Antwort</translation>
     </message>
     <message>
         <source>The reply&apos;s header is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Header der Antwort ist zu groß</translation>
     </message>
     <message>
         <source>The reply&apos;s chunked body is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Chunked-Body der Antwort ist ungültig</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Content-Length der Antwort ist ungültig</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length values disagree</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Content-Length-Angaben der Antwort widersprechen sich</translation>
     </message>
     <message>
         <source>The reply is too large</source>
