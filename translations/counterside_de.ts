@@ -696,26 +696,26 @@
     </message>
     <message>
         <source>The reply is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist zu groß</translation>
     </message>
 </context>
 <context>
     <name>HttpsTransaction</name>
     <message>
         <source>Connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung abgelehnt</translation>
     </message>
     <message>
         <source>Server not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Server nicht gefunden</translation>
     </message>
     <message>
         <source>Secure connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichere Verbindung fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>No reply within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Antwort innerhalb von %1 Sekunden</translation>
     </message>
 </context>
 <context>
@@ -730,90 +730,90 @@
     <name>Journal</name>
     <message>
         <source>entry %1 is not in a form this version can read</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag %1 hat ein Format, das diese Version nicht lesen kann</translation>
     </message>
     <message>
         <source>the system names no folder for application data</source>
-        <translation type="unfinished"></translation>
+        <translation>das System nennt keinen Ordner für Anwendungsdaten</translation>
     </message>
     <message>
         <source>its write-ahead log cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Write-Ahead-Log kann nicht verwendet werden</translation>
     </message>
     <message>
         <source>Only an addition of points can be kept to be sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur eine Gutschrift von Punkten kann zum späteren Senden vorgemerkt werden.</translation>
     </message>
     <message>
         <source>Change %1 cannot be reversed: it was not applied, or it is already reversed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung %1 kann nicht storniert werden: Sie wurde nicht gebucht oder ist bereits storniert.</translation>
     </message>
     <message>
         <source>it has no entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>es hat keinen Eintrag %1</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Ordner konnte nicht angelegt werden</translation>
     </message>
     <message>
         <source>a folder has its name</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Ordner trägt denselben Namen</translation>
     </message>
     <message>
         <source>%1 could not be made private</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht vor fremdem Zugriff geschützt werden</translation>
     </message>
     <message>
         <source>it was written by a newer version (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde von einer neueren Version geschrieben (%1)</translation>
     </message>
     <message>
         <source>Could not open the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll %1 konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Could not read or write the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll %1 konnte nicht gelesen oder geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menü</translation>
     </message>
     <message>
         <source>Enrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung läuft</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchtext</translation>
     </message>
     <message>
         <source>Refresh from POS</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus der Kasse laden</translation>
     </message>
     <message>
         <source>Products</source>
-        <translation type="unfinished"></translation>
+        <translation>Artikel</translation>
     </message>
     <message>
         <source>+/-</source>
-        <translation type="unfinished"></translation>
+        <translation>+/-</translation>
     </message>
     <message>
         <source>Adjust points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte anpassen</translation>
     </message>
     <message>
         <source>Rewards</source>
@@ -821,452 +821,452 @@
     </message>
     <message>
         <source>ENROLL</source>
-        <translation type="unfinished"></translation>
+        <translation>ANMELDEN</translation>
     </message>
     <message>
         <source>Enrol this customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Kunden anmelden</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>No rewards available</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Prämien verfügbar</translation>
     </message>
     <message>
         <source>No recent activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine aktuellen Einkäufe</translation>
     </message>
     <message>
         <source> points</source>
-        <translation type="unfinished"></translation>
+        <translation> Punkte</translation>
     </message>
     <message>
         <source>The activity journal cannot be used: </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll kann nicht verwendet werden: </translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung konnte nicht storniert werden: %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: the customer no longer has a rewards account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung konnte nicht storniert werden: Der Kunde hat kein Prämienkonto mehr.</translation>
     </message>
     <message>
         <source>The rewards service may have enrolled the customer. Checking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat den Kunden vielleicht angemeldet. Wird geprüft…</translation>
     </message>
     <message>
         <source>Enrollment may have succeeded: the rewards service&apos;s reply was lost (%1), and the customer could not be checked: %2. Load the customer again before you enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung war vielleicht erfolgreich: Die Antwort des Prämiendienstes ging verloren (%1), und der Kunde konnte nicht geprüft werden: %2. Laden Sie den Kunden erneut, bevor Sie ihn noch einmal anmelden.</translation>
     </message>
     <message>
         <source>Enrollment failed: the rewards service&apos;s reply was lost, and the customer is still not a member. You can enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen: Die Antwort des Prämiendienstes ging verloren, und der Kunde ist weiterhin kein Mitglied. Sie können ihn erneut anmelden.</translation>
     </message>
     <message>
         <source>The customer is enrolled, but the enrollment code was lost with the rewards service&apos;s reply and cannot be printed. The customer collects points at this counter as a member; for the mobile app, ask the rewards programme&apos;s support to send the customer a new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kunde ist angemeldet, aber der Anmeldecode ging mit der Antwort des Prämiendienstes verloren und kann nicht gedruckt werden. Der Kunde sammelt an dieser Kasse als Mitglied Punkte; für die Smartphone-App bitten Sie den Support des Prämienprogramms, dem Kunden einen neuen Code zu senden.</translation>
     </message>
     <message>
         <source>the enrollment of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Anmeldung von %1</translation>
     </message>
     <message>
         <source>the redemption of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Einlösung von %1</translation>
     </message>
     <message>
         <source>%1 points (%2) of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Punkte (%2) vom %3</translation>
     </message>
     <message>
         <source>A change whose reply was lost was applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Änderung, deren Antwort verloren ging, wurde gebucht: %1.</translation>
     </message>
     <message>
         <source>A change whose reply was lost was not applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Änderung, deren Antwort verloren ging, wurde nicht gebucht: %1.</translation>
     </message>
     <message>
         <source>Changes of this customer whose outcome is still unknown: %1. See Activity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen dieses Kunden mit noch unbekanntem Ergebnis: %1. Siehe „Aktivität“.</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Are you sure you want to log out? You will need to reconfigure the app to use it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie sich wirklich abmelden? Danach muss die App neu eingerichtet werden, bevor Sie sie wieder verwenden können.</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ABBRECHEN</translation>
     </message>
     <message>
         <source>LOG OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>ABMELDEN</translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kundendaten konnten nicht geladen werden: </translation>
     </message>
     <message>
         <source>Could not load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kundendaten konnten nicht geladen werden: </translation>
     </message>
     <message>
         <source>Enrollment successful. Code printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung erfolgreich. Code gedruckt.</translation>
     </message>
     <message>
         <source>Enrollment successful. Could not print code: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung erfolgreich. Code konnte nicht gedruckt werden: </translation>
     </message>
     <message>
         <source>Enrollment failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen: </translation>
     </message>
     <message>
         <source>Error loading customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Kundendaten: </translation>
     </message>
     <message>
         <source>Error loading rewards: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Prämien: </translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer information: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kundeninformationen konnten nicht geladen werden: </translation>
     </message>
     <message>
         <source>Payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier würde sich die Zahlungsansicht öffnen</translation>
     </message>
     <message>
         <source>Payment history screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier würde sich der Zahlungsverlauf öffnen</translation>
     </message>
     <message>
         <source>Confirm payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier würde sich die Zahlungsbestätigung öffnen</translation>
     </message>
     <message>
         <source>Error during logout: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Abmelden: </translation>
     </message>
     <message>
         <source>Couldn&apos;t start the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung konnte nicht gestartet werden: </translation>
     </message>
 </context>
 <context>
     <name>MessageBar</name>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung</translation>
     </message>
 </context>
 <context>
     <name>PaymentButton</name>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlung</translation>
     </message>
 </context>
 <context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Points balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktestand</translation>
     </message>
 </context>
 <context>
     <name>PreferencesStore</name>
     <message>
         <source>No preferences store is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Einstellungsspeicher verfügbar</translation>
     </message>
     <message>
         <source>Could not save the settings in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden</translation>
     </message>
 </context>
 <context>
     <name>PrintPages</name>
     <message>
         <source>Printing receipt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bon wird gedruckt...</translation>
     </message>
     <message>
         <source>If this appears instead of your receipt,</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn dies anstelle Ihres Bons erscheint,</translation>
     </message>
     <message>
         <source>your printer may not support direct ESC/POS commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>unterstützt Ihr Drucker vielleicht keine direkten ESC/POS-Befehle.</translation>
     </message>
     <message>
         <source>Please check printer settings and compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte prüfen Sie Druckereinstellungen und Kompatibilität.</translation>
     </message>
 </context>
 <context>
     <name>PrinterService</name>
     <message>
         <source>Default System Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Standarddrucker des Systems</translation>
     </message>
     <message>
         <source>Printer not found: </source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker nicht gefunden: </translation>
     </message>
 </context>
 <context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>1 second ago</source>
-        <translation type="unfinished"></translation>
+        <translation>vor 1 Sekunde</translation>
     </message>
     <message>
         <source>%1 seconds ago</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %1 Sekunden</translation>
     </message>
     <message>
         <source>The till link starts when the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung startet, wenn die Einstellungen gespeichert werden.</translation>
     </message>
     <message>
         <source>The till link listens on %1 until the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung ist unter %1 erreichbar, bis die Einstellungen gespeichert werden.</translation>
     </message>
     <message>
         <source>A till called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kasse hat sich %1 gemeldet.</translation>
     </message>
     <message>
         <source>No till has called in the last minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>In der letzten Minute hat sich keine Kasse gemeldet.</translation>
     </message>
     <message>
         <source>A call without the right token was refused %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Aufruf ohne gültiges Token wurde %1 abgewiesen.</translation>
     </message>
     <message>
         <source>QR code of the enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code der Anmeldung</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Birthday</source>
-        <translation type="unfinished"></translation>
+        <translation>Geburtstag</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte</translation>
     </message>
     <message>
         <source>Open the list of choices</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahlliste öffnen</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrieren</translation>
     </message>
     <message>
         <source>Registering</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierung läuft</translation>
     </message>
     <message>
         <source>System Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Systembeschreibung</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Registration failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Error during registration: the rewards service may have registered this workstation, but its reply was lost (%1). Register again: a new registration of this workstation replaces the lost one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Registrierung: Der Prämiendienst hat diesen Arbeitsplatz vielleicht registriert, aber seine Antwort ging verloren (%1). Registrieren Sie erneut: Eine neue Registrierung dieses Arbeitsplatzes ersetzt die verlorene.</translation>
     </message>
     <message>
         <source>Error during registration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Registrierung: </translation>
     </message>
 </context>
 <context>
     <name>RewardRow</name>
     <message>
         <source>%1 points</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Punkte</translation>
     </message>
     <message>
         <source>expires in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft ab in %1</translation>
     </message>
 </context>
 <context>
     <name>ScreenFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>SearchResultRow</name>
     <message>
         <source>%1 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Pkt.</translation>
     </message>
 </context>
 <context>
     <name>SearchScreen</name>
     <message>
         <source>Search Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde suchen</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchtext</translation>
     </message>
     <message>
         <source>Search message</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchmeldung</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchergebnisse</translation>
     </message>
     <message>
         <source>No results found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Ergebnisse gefunden</translation>
     </message>
     <message>
         <source>Error performing search: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Suche: </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft</translation>
     </message>
 </context>
 <context>
     <name>ServiceExchange</name>
     <message>
         <source>The rewards service may have applied the change, but a gateway answered %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht, aber ein Gateway hat auf %2 mit %1 geantwortet</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply to %1 is not as expected: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes auf %1 ist nicht wie erwartet: %2</translation>
     </message>
     <message>
         <source>The rewards service address is not an https address: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adresse des Prämiendienstes ist keine https-Adresse: %1</translation>
     </message>
     <message>
         <source>The certificate authority file %1 holds no PEM certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zertifizierungsstellen-Datei %1 enthält kein PEM-Zertifikat</translation>
     </message>
     <message>
         <source>Could not reach the rewards service (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst ist nicht erreichbar (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ging verloren (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change, but its reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht, aber seine Antwort ging verloren (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is nested more than %1 levels deep (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ist tiefer als %1 Ebenen verschachtelt (%2)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not JSON (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ist kein JSON (%1)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not valid %1 text</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ist kein gültiger %1-Text</translation>
     </message>
     <message>
         <source>The %1 is not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein JSON-Objekt</translation>
     </message>
 </context>
 <context>
     <name>SideDrawer</name>
     <message>
         <source>Side menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenmenü</translation>
     </message>
     <message>
         <source>Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungen</translation>
     </message>
     <message>
         <source>Confirm Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlung bestätigen</translation>
     </message>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldecode</translation>
     </message>
     <message>
         <source>Configure</source>
@@ -1274,116 +1274,116 @@
     </message>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivität</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
 </context>
 <context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>The till link stays on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung bleibt unter %1 erreichbar.</translation>
     </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
     <message>
         <source>Till link port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port der Kassenanbindung</translation>
     </message>
     <message>
         <source>Till link token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token der Kassenanbindung</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Show token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token anzeigen</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Copy token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token kopieren</translation>
     </message>
     <message>
         <source>New token</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
     <message>
         <source>Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Error loading the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Kassenanbindung: </translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbergen</translation>
     </message>
     <message>
         <source>Hide token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token verbergen</translation>
     </message>
     <message>
         <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Token kopiert. Es wird in %1 Sekunden aus der Zwischenablage entfernt.</translation>
     </message>
     <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token erstellt. Das alte gilt nicht mehr: Hinterlegen Sie das neue an der Kasse.</translation>
     </message>
     <message>
         <source>Error making a new token: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Erstellen eines neuen Tokens: </translation>
     </message>
     <message>
         <source>Make a new token? The current one stops working at once, and the till is refused until it is given the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token erstellen? Das aktuelle gilt sofort nicht mehr, und die Kasse wird abgewiesen, bis das neue dort hinterlegt ist.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Make a new token</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token erstellen</translation>
     </message>
 </context>
 <context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards läuft bereits in dieser Desktop-Sitzung: Sein Fenster ist jetzt im Vordergrund.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session but does not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards läuft bereits in dieser Desktop-Sitzung, antwortet aber nicht.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards wurde erneut gestartet: Sein Fenster wird in den Vordergrund geholt.</translation>
     </message>
 </context>
 </TS>
