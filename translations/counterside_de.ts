@@ -5,150 +5,150 @@
     <name>ActivityModel</name>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung</translation>
     </message>
     <message>
         <source>Reason / reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund / Prämie</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Stand danach</translation>
     </message>
 </context>
 <context>
     <name>ActivityScreen</name>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivität</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gedruckt</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Earlier day</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Tag</translation>
     </message>
     <message>
         <source>Later day</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Tag</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute</translation>
     </message>
     <message>
         <source>Changes of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen des Tages</translation>
     </message>
     <message>
         <source>Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Stornieren</translation>
     </message>
     <message>
         <source>Open Adjust points with the opposite change (Enter on the list)</source>
-        <translation type="unfinished"></translation>
+        <translation>„Punkte anpassen“ mit der Gegenbuchung öffnen (Eingabe in der Liste)</translation>
     </message>
     <message>
         <source>Cancel waiting change</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartende Änderung verwerfen</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV exportieren</translation>
     </message>
     <message>
         <source>Print day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag drucken</translation>
     </message>
     <message>
         <source>Couldn&apos;t read the activity journal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>Cancel the change of %1 points for %2? It will not be sent to the rewards service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung um %1 Punkte für %2 verwerfen? Sie wird nicht an den Prämiendienst gesendet.</translation>
     </message>
     <message>
         <source>Keep it</source>
-        <translation type="unfinished"></translation>
+        <translation>Behalten</translation>
     </message>
     <message>
         <source>Cancel the change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung verwerfen</translation>
     </message>
     <message>
         <source>Change cancelled: it will not be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung verworfen: Sie wird nicht gesendet.</translation>
     </message>
     <message>
         <source>That change is no longer waiting: it has been sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Änderung wartet nicht mehr: Sie wurde bereits gesendet.</translation>
     </message>
     <message>
         <source>Couldn&apos;t cancel the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung konnte nicht verworfen werden: %1</translation>
     </message>
     <message>
         <source>Today, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute, %1</translation>
     </message>
     <message>
         <source>No changes on this day.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Änderungen an diesem Tag.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: no printer was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tagesbeleg konnte nicht gedruckt werden: Es wurde kein Drucker gefunden.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tagesbeleg konnte nicht gedruckt werden: %1</translation>
     </message>
     <message>
         <source>Day slip printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesbeleg gedruckt.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip. Check the receipt printer in Configure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tagesbeleg konnte nicht gedruckt werden. Prüfen Sie den Bondrucker unter „Einstellungen“.</translation>
     </message>
     <message>
         <source>activity-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>aktivität-%1.csv</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>Saved %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gespeichert.</translation>
     </message>
     <message>
         <source>Couldn&apos;t export the CSV file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die CSV-Datei konnte nicht exportiert werden: %1</translation>
     </message>
     <message>
         <source>Reading the activity journal…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätsprotokoll wird gelesen…</translation>
     </message>
 </context>
 <context>
@@ -156,240 +156,240 @@
     <message>
         <source>%1 (%2)</source>
         <comment>customer name and identifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Angemeldet</translation>
     </message>
     <message>
         <source>Reward: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämie: %1</translation>
     </message>
     <message>
         <source>Not known yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch unbekannt</translation>
     </message>
     <message>
         <source>Applied</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebucht</translation>
     </message>
     <message>
         <source>Refused by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Dienst abgelehnt</translation>
     </message>
     <message>
         <source>Not sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet</translation>
     </message>
     <message>
         <source>Unknown: the reply was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt: Die Antwort ging verloren</translation>
     </message>
     <message>
         <source>Applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebucht (laut erneut gelesenem Punktestand)</translation>
     </message>
     <message>
         <source>Not applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gebucht (laut erneut gelesenem Punktestand)</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartet auf Senden</translation>
     </message>
     <message>
         <source>Cancelled before it was sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Senden verworfen</translation>
     </message>
     <message>
         <source>%1, reversed since</source>
         <comment>an outcome, then that the change was reversed</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, inzwischen storniert</translation>
     </message>
 </context>
 <context>
     <name>AdjustPointsScreen</name>
     <message>
         <source>Couldn&apos;t adjust points: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Punkte konnten nicht angepasst werden: </translation>
     </message>
     <message>
         <source>Adjust Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte anpassen</translation>
     </message>
     <message>
         <source>Send again anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem erneut senden</translation>
     </message>
     <message>
         <source>Send the change again although it may have been applied already</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung erneut senden, obwohl sie vielleicht schon gebucht wurde</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change. Checking the balance…</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht. Punktestand wird geprüft…</translation>
     </message>
     <message>
         <source>Applied: the balance is now %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebucht: Der Punktestand ist jetzt %1</translation>
     </message>
     <message>
         <source>The rewards service has the change, but the activity journal could not be updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung erhalten, aber das Aktivitätsprotokoll konnte nicht aktualisiert werden: %1</translation>
     </message>
     <message>
         <source>The reward was not redeemed: the rewards service still offers it. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prämie wurde nicht eingelöst: Der Prämiendienst bietet sie weiterhin an. Sie können sie erneut senden.</translation>
     </message>
     <message>
         <source>The change was not applied: the balance is still %1. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung wurde nicht gebucht: Der Punktestand ist weiterhin %1. Sie können sie erneut senden.</translation>
     </message>
     <message>
         <source>The rewards service may have redeemed the reward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Prämie vielleicht eingelöst.</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht.</translation>
     </message>
     <message>
         <source>The balance now reads %1, which is neither the balance before the change nor the balance after it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Punktestand ist jetzt %1: weder der Stand vor noch der Stand nach der Änderung.</translation>
     </message>
     <message>
         <source>The balance could not be read back: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Punktestand konnte nicht erneut gelesen werden: %1.</translation>
     </message>
     <message>
         <source>Check the customer&apos;s account before you send it again with &quot;Send again anyway&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie das Kundenkonto, bevor Sie mit „Trotzdem erneut senden“ noch einmal senden.</translation>
     </message>
     <message>
         <source>The change was not sent. It can be kept and sent as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung wurde nicht gesendet. Sie kann vorgemerkt und gesendet werden, sobald der Prämiendienst wieder antwortet.</translation>
     </message>
     <message>
         <source>Send later</source>
-        <translation type="unfinished"></translation>
+        <translation>Später senden</translation>
     </message>
     <message>
         <source>Kept: the change goes out as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgemerkt: Die Änderung wird gesendet, sobald der Prämiendienst wieder antwortet.</translation>
     </message>
     <message>
         <source>Adjusting points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte werden angepasst</translation>
     </message>
     <message>
         <source>Switch between adding and removing points</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischen Gutschreiben und Abziehen von Punkten wechseln</translation>
     </message>
     <message>
         <source>Add points, click to remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte gutschreiben, klicken zum Abziehen</translation>
     </message>
     <message>
         <source>Remove points, click to add</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte abziehen, klicken zum Gutschreiben</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ABBRECHEN</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Gutschreiben</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Abziehen</translation>
     </message>
 </context>
 <context>
     <name>AppEntry</name>
     <message>
         <source>Tally Grove Rewards cannot start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards kann nicht starten.</translation>
     </message>
 </context>
 <context>
     <name>AppStartPage</name>
     <message>
         <source>Initializing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gestartet...</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Next try</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Versuch</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <source>Trying again in 1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Versuch in 1 Sekunde</translation>
     </message>
     <message>
         <source>Trying again in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Versuch in %1 Sekunden</translation>
     </message>
     <message>
         <source>Validating credentials...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugangsdaten werden geprüft...</translation>
     </message>
     <message>
         <source>unknown failure</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Fehler</translation>
     </message>
     <message>
         <source>Can&apos;t reach the rewards service</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämiendienst nicht erreichbar</translation>
     </message>
     <message>
         <source>Registration required</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierung erforderlich</translation>
     </message>
 </context>
 <context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Einstellungen: </translation>
     </message>
     <message>
         <source>Error refreshing printers: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Aktualisieren der Drucker: </translation>
     </message>
     <message>
         <source>Error saving configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern der Einstellungen: </translation>
     </message>
     <message>
         <source>Configure</source>
@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen</translation>
     </message>
     <message>
         <source>Save</source>
@@ -405,317 +405,317 @@
     </message>
     <message>
         <source>Enable Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungen aktivieren</translation>
     </message>
     <message>
         <source>Integration</source>
-        <translation type="unfinished"></translation>
+        <translation>Integration</translation>
     </message>
     <message>
         <source>Receipt Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Bondrucker</translation>
     </message>
     <message>
         <source>Refresh printer list</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckerliste aktualisieren</translation>
     </message>
     <message>
         <source>Select a printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker auswählen</translation>
     </message>
     <message>
         <source>No printers found. Make sure your printer is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Drucker gefunden. Prüfen Sie, ob Ihr Drucker angeschlossen ist.</translation>
     </message>
     <message>
         <source>Keep the activity journal for</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätsprotokoll aufbewahren für</translation>
     </message>
     <message>
         <source>A number of days</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Tage</translation>
     </message>
     <message>
         <source>days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <source>Load the configuration again</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen erneut laden</translation>
     </message>
     <message>
         <source>No longer offered by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Dienst nicht mehr angeboten</translation>
     </message>
     <message>
         <source>Selected before the list was refreshed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Aktualisieren der Liste gewählt</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>System language</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemsprache</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
     <name>Customer</name>
     <message>
         <source>No devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Geräte</translation>
     </message>
     <message numerus="yes">
         <source>%n devices</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Gerät</numerusform>
+            <numerusform>%n Geräte</numerusform>
         </translation>
     </message>
     <message>
         <source>No phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Telefon</translation>
     </message>
     <message>
         <source>No email</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine E-Mail</translation>
     </message>
     <message>
         <source>No birthdate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Geburtsdatum</translation>
     </message>
 </context>
 <context>
     <name>DayCsv</name>
     <message>
         <source>Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anpassung</translation>
     </message>
     <message>
         <source>Redemption</source>
-        <translation type="unfinished"></translation>
+        <translation>Einlösung</translation>
     </message>
     <message>
         <source>Enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde</translation>
     </message>
     <message>
         <source>Customer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Kundennummer</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>Reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämie</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>Balance before</source>
-        <translation type="unfinished"></translation>
+        <translation>Stand davor</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>Stand danach</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
     <name>DayReport</name>
     <message>
         <source>Points added</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte gutgeschrieben</translation>
     </message>
     <message>
         <source>Points removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte abgezogen</translation>
     </message>
     <message>
         <source>Rewards redeemed</source>
-        <translation type="unfinished"></translation>
+        <translation>Prämien eingelöst</translation>
     </message>
     <message>
         <source>Customers enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunden angemeldet</translation>
     </message>
     <message>
         <source>Changes still unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis noch unbekannt</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf Senden</translation>
     </message>
     <message>
         <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei 1 Änderung ist unklar, ob sie gebucht wurde. Laden Sie den Kunden, um es zu prüfen.</translation>
     </message>
     <message>
         <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei %1 Änderungen ist unklar, ob sie gebucht wurden. Laden Sie jeden dieser Kunden, um es zu prüfen.</translation>
     </message>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesbeleg</translation>
     </message>
     <message>
         <source>No changes on this day</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Änderungen an diesem Tag</translation>
     </message>
     <message>
         <source>Changes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen: %1</translation>
     </message>
     <message>
         <source>Printed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedruckt am %1</translation>
     </message>
     <message>
         <source>%1; balance after: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; Stand danach: %2</translation>
     </message>
 </context>
 <context>
     <name>DaySlip</name>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesbeleg</translation>
     </message>
 </context>
 <context>
     <name>DayTotalsPanel</name>
     <message>
         <source>Totals of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagessummen</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a figure and its value</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>Endpoints</name>
     <message>
         <source>TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number of milliseconds, %1 or more, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>TALLYGROVE_REQUEST_TIMEOUT_MS muss eine ganze Zahl von Millisekunden sein, mindestens %1, nicht „%2“</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentCodeDialog</name>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldecode</translation>
     </message>
     <message>
         <source>YOUR ENROLLMENT CODE:</source>
-        <translation type="unfinished"></translation>
+        <translation>IHR ANMELDECODE:</translation>
     </message>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen Sie diesen Code mit der Smartphone-App, um die Anmeldung abzuschließen</translation>
     </message>
     <message>
         <source>CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLIESSEN</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentReceipt</name>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen Sie diesen Code mit der Smartphone-App, um die Anmeldung abzuschließen</translation>
     </message>
     <message>
         <source>Thank you for enrolling!</source>
-        <translation type="unfinished"></translation>
+        <translation>Vielen Dank für Ihre Anmeldung!</translation>
     </message>
 </context>
 <context>
     <name>HttpResponse</name>
     <message>
         <source>The connection was closed before the reply was complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung wurde geschlossen, bevor die Antwort vollständig war</translation>
     </message>
     <message>
         <source>The reply is not an HTTP response</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist keine HTTP-Antwort</translation>
     </message>
     <message>
         <source>The reply&apos;s header is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Header der Antwort ist zu groß</translation>
     </message>
     <message>
         <source>The reply&apos;s chunked body is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Chunked-Body der Antwort ist ungültig</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Content-Length der Antwort ist ungültig</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length values disagree</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Content-Length-Angaben der Antwort widersprechen sich</translation>
     </message>
     <message>
         <source>The reply is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist zu groß</translation>
     </message>
 </context>
 <context>
     <name>HttpsTransaction</name>
     <message>
         <source>Connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung abgelehnt</translation>
     </message>
     <message>
         <source>Server not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Server nicht gefunden</translation>
     </message>
     <message>
         <source>Secure connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichere Verbindung fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>No reply within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Antwort innerhalb von %1 Sekunden</translation>
     </message>
 </context>
 <context>
@@ -730,90 +730,90 @@
     <name>Journal</name>
     <message>
         <source>entry %1 is not in a form this version can read</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag %1 hat ein Format, das diese Version nicht lesen kann</translation>
     </message>
     <message>
         <source>the system names no folder for application data</source>
-        <translation type="unfinished"></translation>
+        <translation>das System nennt keinen Ordner für Anwendungsdaten</translation>
     </message>
     <message>
         <source>its write-ahead log cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Write-Ahead-Log kann nicht verwendet werden</translation>
     </message>
     <message>
         <source>Only an addition of points can be kept to be sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur eine Gutschrift von Punkten kann zum späteren Senden vorgemerkt werden.</translation>
     </message>
     <message>
         <source>Change %1 cannot be reversed: it was not applied, or it is already reversed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung %1 kann nicht storniert werden: Sie wurde nicht gebucht oder ist bereits storniert.</translation>
     </message>
     <message>
         <source>it has no entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>es hat keinen Eintrag %1</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Ordner konnte nicht angelegt werden</translation>
     </message>
     <message>
         <source>a folder has its name</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Ordner trägt denselben Namen</translation>
     </message>
     <message>
         <source>%1 could not be made private</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht vor fremdem Zugriff geschützt werden</translation>
     </message>
     <message>
         <source>it was written by a newer version (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde von einer neueren Version geschrieben (%1)</translation>
     </message>
     <message>
         <source>Could not open the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll %1 konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Could not read or write the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll %1 konnte nicht gelesen oder geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menü</translation>
     </message>
     <message>
         <source>Enrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung läuft</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchtext</translation>
     </message>
     <message>
         <source>Refresh from POS</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus der Kasse laden</translation>
     </message>
     <message>
         <source>Products</source>
-        <translation type="unfinished"></translation>
+        <translation>Artikel</translation>
     </message>
     <message>
         <source>+/-</source>
-        <translation type="unfinished"></translation>
+        <translation>+/-</translation>
     </message>
     <message>
         <source>Adjust points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte anpassen</translation>
     </message>
     <message>
         <source>Rewards</source>
@@ -821,452 +821,452 @@
     </message>
     <message>
         <source>ENROLL</source>
-        <translation type="unfinished"></translation>
+        <translation>ANMELDEN</translation>
     </message>
     <message>
         <source>Enrol this customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Kunden anmelden</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>No rewards available</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Prämien verfügbar</translation>
     </message>
     <message>
         <source>No recent activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine aktuellen Einkäufe</translation>
     </message>
     <message>
         <source> points</source>
-        <translation type="unfinished"></translation>
+        <translation> Punkte</translation>
     </message>
     <message>
         <source>The activity journal cannot be used: </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll kann nicht verwendet werden: </translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung konnte nicht storniert werden: %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: the customer no longer has a rewards account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung konnte nicht storniert werden: Der Kunde hat kein Prämienkonto mehr.</translation>
     </message>
     <message>
         <source>The rewards service may have enrolled the customer. Checking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat den Kunden vielleicht angemeldet. Wird geprüft…</translation>
     </message>
     <message>
         <source>Enrollment may have succeeded: the rewards service&apos;s reply was lost (%1), and the customer could not be checked: %2. Load the customer again before you enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung war vielleicht erfolgreich: Die Antwort des Prämiendienstes ging verloren (%1), und der Kunde konnte nicht geprüft werden: %2. Laden Sie den Kunden erneut, bevor Sie ihn noch einmal anmelden.</translation>
     </message>
     <message>
         <source>Enrollment failed: the rewards service&apos;s reply was lost, and the customer is still not a member. You can enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen: Die Antwort des Prämiendienstes ging verloren, und der Kunde ist weiterhin kein Mitglied. Sie können ihn erneut anmelden.</translation>
     </message>
     <message>
         <source>The customer is enrolled, but the enrollment code was lost with the rewards service&apos;s reply and cannot be printed. The customer collects points at this counter as a member; for the mobile app, ask the rewards programme&apos;s support to send the customer a new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kunde ist angemeldet, aber der Anmeldecode ging mit der Antwort des Prämiendienstes verloren und kann nicht gedruckt werden. Der Kunde sammelt an dieser Kasse als Mitglied Punkte; für die Smartphone-App bitten Sie den Support des Prämienprogramms, dem Kunden einen neuen Code zu senden.</translation>
     </message>
     <message>
         <source>the enrollment of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Anmeldung von %1</translation>
     </message>
     <message>
         <source>the redemption of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Einlösung von %1</translation>
     </message>
     <message>
         <source>%1 points (%2) of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Punkte (%2) vom %3</translation>
     </message>
     <message>
         <source>A change whose reply was lost was applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Änderung, deren Antwort verloren ging, wurde gebucht: %1.</translation>
     </message>
     <message>
         <source>A change whose reply was lost was not applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Änderung, deren Antwort verloren ging, wurde nicht gebucht: %1.</translation>
     </message>
     <message>
         <source>Changes of this customer whose outcome is still unknown: %1. See Activity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen dieses Kunden mit noch unbekanntem Ergebnis: %1. Siehe „Aktivität“.</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Are you sure you want to log out? You will need to reconfigure the app to use it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie sich wirklich abmelden? Danach muss die App neu eingerichtet werden, bevor Sie sie wieder verwenden können.</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ABBRECHEN</translation>
     </message>
     <message>
         <source>LOG OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>ABMELDEN</translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kundendaten konnten nicht geladen werden: </translation>
     </message>
     <message>
         <source>Could not load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kundendaten konnten nicht geladen werden: </translation>
     </message>
     <message>
         <source>Enrollment successful. Code printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung erfolgreich. Code gedruckt.</translation>
     </message>
     <message>
         <source>Enrollment successful. Could not print code: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung erfolgreich. Code konnte nicht gedruckt werden: </translation>
     </message>
     <message>
         <source>Enrollment failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen: </translation>
     </message>
     <message>
         <source>Error loading customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Kundendaten: </translation>
     </message>
     <message>
         <source>Error loading rewards: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Prämien: </translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer information: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kundeninformationen konnten nicht geladen werden: </translation>
     </message>
     <message>
         <source>Payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier würde sich die Zahlungsansicht öffnen</translation>
     </message>
     <message>
         <source>Payment history screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier würde sich der Zahlungsverlauf öffnen</translation>
     </message>
     <message>
         <source>Confirm payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier würde sich die Zahlungsbestätigung öffnen</translation>
     </message>
     <message>
         <source>Error during logout: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Abmelden: </translation>
     </message>
     <message>
         <source>Couldn&apos;t start the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung konnte nicht gestartet werden: </translation>
     </message>
 </context>
 <context>
     <name>MessageBar</name>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung</translation>
     </message>
 </context>
 <context>
     <name>PaymentButton</name>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlung</translation>
     </message>
 </context>
 <context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Points balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktestand</translation>
     </message>
 </context>
 <context>
     <name>PreferencesStore</name>
     <message>
         <source>No preferences store is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Einstellungsspeicher verfügbar</translation>
     </message>
     <message>
         <source>Could not save the settings in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden</translation>
     </message>
 </context>
 <context>
     <name>PrintPages</name>
     <message>
         <source>Printing receipt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bon wird gedruckt...</translation>
     </message>
     <message>
         <source>If this appears instead of your receipt,</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn dies anstelle Ihres Bons erscheint,</translation>
     </message>
     <message>
         <source>your printer may not support direct ESC/POS commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>unterstützt Ihr Drucker vielleicht keine direkten ESC/POS-Befehle.</translation>
     </message>
     <message>
         <source>Please check printer settings and compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte prüfen Sie Druckereinstellungen und Kompatibilität.</translation>
     </message>
 </context>
 <context>
     <name>PrinterService</name>
     <message>
         <source>Default System Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Standarddrucker des Systems</translation>
     </message>
     <message>
         <source>Printer not found: </source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker nicht gefunden: </translation>
     </message>
 </context>
 <context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>1 second ago</source>
-        <translation type="unfinished"></translation>
+        <translation>vor 1 Sekunde</translation>
     </message>
     <message>
         <source>%1 seconds ago</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %1 Sekunden</translation>
     </message>
     <message>
         <source>The till link starts when the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung startet, wenn die Einstellungen gespeichert werden.</translation>
     </message>
     <message>
         <source>The till link listens on %1 until the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung ist unter %1 erreichbar, bis die Einstellungen gespeichert werden.</translation>
     </message>
     <message>
         <source>A till called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kasse hat sich %1 gemeldet.</translation>
     </message>
     <message>
         <source>No till has called in the last minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>In der letzten Minute hat sich keine Kasse gemeldet.</translation>
     </message>
     <message>
         <source>A call without the right token was refused %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Aufruf ohne gültiges Token wurde %1 abgewiesen.</translation>
     </message>
     <message>
         <source>QR code of the enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code der Anmeldung</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Birthday</source>
-        <translation type="unfinished"></translation>
+        <translation>Geburtstag</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte</translation>
     </message>
     <message>
         <source>Open the list of choices</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahlliste öffnen</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrieren</translation>
     </message>
     <message>
         <source>Registering</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierung läuft</translation>
     </message>
     <message>
         <source>System Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Systembeschreibung</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Registration failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Error during registration: the rewards service may have registered this workstation, but its reply was lost (%1). Register again: a new registration of this workstation replaces the lost one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Registrierung: Der Prämiendienst hat diesen Arbeitsplatz vielleicht registriert, aber seine Antwort ging verloren (%1). Registrieren Sie erneut: Eine neue Registrierung dieses Arbeitsplatzes ersetzt die verlorene.</translation>
     </message>
     <message>
         <source>Error during registration: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Registrierung: </translation>
     </message>
 </context>
 <context>
     <name>RewardRow</name>
     <message>
         <source>%1 points</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Punkte</translation>
     </message>
     <message>
         <source>expires in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft ab in %1</translation>
     </message>
 </context>
 <context>
     <name>ScreenFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>SearchResultRow</name>
     <message>
         <source>%1 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Pkt.</translation>
     </message>
 </context>
 <context>
     <name>SearchScreen</name>
     <message>
         <source>Search Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde suchen</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchtext</translation>
     </message>
     <message>
         <source>Search message</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchmeldung</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchergebnisse</translation>
     </message>
     <message>
         <source>No results found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Ergebnisse gefunden</translation>
     </message>
     <message>
         <source>Error performing search: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Suche: </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft</translation>
     </message>
 </context>
 <context>
     <name>ServiceExchange</name>
     <message>
         <source>The rewards service may have applied the change, but a gateway answered %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht, aber ein Gateway hat auf %2 mit %1 geantwortet</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply to %1 is not as expected: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes auf %1 ist nicht wie erwartet: %2</translation>
     </message>
     <message>
         <source>The rewards service address is not an https address: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adresse des Prämiendienstes ist keine https-Adresse: %1</translation>
     </message>
     <message>
         <source>The certificate authority file %1 holds no PEM certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zertifizierungsstellen-Datei %1 enthält kein PEM-Zertifikat</translation>
     </message>
     <message>
         <source>Could not reach the rewards service (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst ist nicht erreichbar (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ging verloren (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change, but its reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prämiendienst hat die Änderung vielleicht gebucht, aber seine Antwort ging verloren (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is nested more than %1 levels deep (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ist tiefer als %1 Ebenen verschachtelt (%2)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not JSON (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ist kein JSON (%1)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not valid %1 text</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Prämiendienstes ist kein gültiger %1-Text</translation>
     </message>
     <message>
         <source>The %1 is not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein JSON-Objekt</translation>
     </message>
 </context>
 <context>
     <name>SideDrawer</name>
     <message>
         <source>Side menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenmenü</translation>
     </message>
     <message>
         <source>Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungen</translation>
     </message>
     <message>
         <source>Confirm Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlung bestätigen</translation>
     </message>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldecode</translation>
     </message>
     <message>
         <source>Configure</source>
@@ -1274,116 +1274,116 @@
     </message>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivität</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
 </context>
 <context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>The till link stays on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kassenanbindung bleibt unter %1 erreichbar.</translation>
     </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
     <message>
         <source>Till link port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port der Kassenanbindung</translation>
     </message>
     <message>
         <source>Till link token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token der Kassenanbindung</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Show token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token anzeigen</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Copy token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token kopieren</translation>
     </message>
     <message>
         <source>New token</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
     <message>
         <source>Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Error loading the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Kassenanbindung: </translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbergen</translation>
     </message>
     <message>
         <source>Hide token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token verbergen</translation>
     </message>
     <message>
         <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Token kopiert. Es wird in %1 Sekunden aus der Zwischenablage entfernt.</translation>
     </message>
     <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token erstellt. Das alte gilt nicht mehr: Hinterlegen Sie das neue an der Kasse.</translation>
     </message>
     <message>
         <source>Error making a new token: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Erstellen eines neuen Tokens: </translation>
     </message>
     <message>
         <source>Make a new token? The current one stops working at once, and the till is refused until it is given the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token erstellen? Das aktuelle gilt sofort nicht mehr, und die Kasse wird abgewiesen, bis das neue dort hinterlegt ist.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Make a new token</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Token erstellen</translation>
     </message>
 </context>
 <context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards läuft bereits in dieser Desktop-Sitzung: Sein Fenster ist jetzt im Vordergrund.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session but does not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards läuft bereits in dieser Desktop-Sitzung, antwortet aber nicht.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards wurde erneut gestartet: Sein Fenster wird in den Vordergrund geholt.</translation>
     </message>
 </context>
 </TS>
