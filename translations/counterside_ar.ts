@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>Integration</source>
-        <translation>الربط بنقطة البيع</translation>
+        <translation>التكامل</translation>
     </message>
     <message>
         <source>Receipt Printer</source>
@@ -873,11 +873,11 @@
     </message>
     <message>
         <source>Enrollment failed: the rewards service&apos;s reply was lost, and the customer is still not a member. You can enroll again.</source>
-        <translation>فشل التسجيل: فُقد رد خدمة المكافآت، ولا يزال العميل غير مشترك. يمكنك إعادة التسجيل.</translation>
+        <translation>فشل التسجيل: فُقد رد خدمة المكافآت، ولا يزال العميل غير مسجَّل في البرنامج. يمكنك إعادة التسجيل.</translation>
     </message>
     <message>
         <source>The customer is enrolled, but the enrollment code was lost with the rewards service&apos;s reply and cannot be printed. The customer collects points at this counter as a member; for the mobile app, ask the rewards programme&apos;s support to send the customer a new code.</source>
-        <translation>تم تسجيل العميل، لكن رمز التسجيل فُقد مع رد خدمة المكافآت ولا يمكن طباعته. يجمع العميل النقاط في هذا الكاونتر بصفته مشتركًا؛ ولتطبيق الجوال، اطلب من دعم برنامج المكافآت إرسال رمز جديد إلى العميل.</translation>
+        <translation>تم تسجيل العميل، لكن رمز التسجيل فُقد مع رد خدمة المكافآت ولا يمكن طباعته. يجمع العميل النقاط هنا بصفته عضوًا؛ ولتطبيق الجوال، اطلب من دعم برنامج المكافآت إرسال رمز جديد إلى العميل.</translation>
     </message>
     <message>
         <source>the enrollment of %1</source>
