@@ -5,150 +5,150 @@
     <name>ActivityModel</name>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>العميل</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>التغيير</translation>
     </message>
     <message>
         <source>Reason / reward</source>
-        <translation type="unfinished"></translation>
+        <translation>السبب / المكافأة</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>الرصيد بعدها</translation>
     </message>
 </context>
 <context>
     <name>ActivityScreen</name>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>النشاط</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الطباعة</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديث</translation>
     </message>
     <message>
         <source>Earlier day</source>
-        <translation type="unfinished"></translation>
+        <translation>اليوم السابق</translation>
     </message>
     <message>
         <source>Later day</source>
-        <translation type="unfinished"></translation>
+        <translation>اليوم التالي</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>اليوم</translation>
     </message>
     <message>
         <source>Changes of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>عمليات اليوم</translation>
     </message>
     <message>
         <source>Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>عكس</translation>
     </message>
     <message>
         <source>Open Adjust points with the opposite change (Enter on the list)</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح تعديل النقاط بالتغيير المعاكس (Enter في القائمة)</translation>
     </message>
     <message>
         <source>Cancel waiting change</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء العملية المعلّقة</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>تصدير CSV</translation>
     </message>
     <message>
         <source>Print day</source>
-        <translation type="unfinished"></translation>
+        <translation>طباعة اليوم</translation>
     </message>
     <message>
         <source>Couldn&apos;t read the activity journal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت قراءة سجل النشاط: %1</translation>
     </message>
     <message>
         <source>Cancel the change of %1 points for %2? It will not be sent to the rewards service.</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إلغاء تغيير النقاط (%1) للعميل %2؟ لن تُرسل العملية إلى خدمة المكافآت.</translation>
     </message>
     <message>
         <source>Keep it</source>
-        <translation type="unfinished"></translation>
+        <translation>الإبقاء عليها</translation>
     </message>
     <message>
         <source>Cancel the change</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء العملية</translation>
     </message>
     <message>
         <source>Change cancelled: it will not be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>أُلغيت العملية: لن تُرسل.</translation>
     </message>
     <message>
         <source>That change is no longer waiting: it has been sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تعد هذه العملية معلّقة: لقد أُرسلت.</translation>
     </message>
     <message>
         <source>Couldn&apos;t cancel the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر إلغاء العملية: %1</translation>
     </message>
     <message>
         <source>Today, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>اليوم، %1</translation>
     </message>
     <message>
         <source>No changes on this day.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد عمليات في هذا اليوم.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: no printer was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت طباعة كشف اليوم: لم يُعثر على طابعة.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت طباعة كشف اليوم: %1</translation>
     </message>
     <message>
         <source>Day slip printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت طباعة كشف اليوم.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip. Check the receipt printer in Configure.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت طباعة كشف اليوم. تحقق من طابعة الإيصالات في الإعدادات.</translation>
     </message>
     <message>
         <source>activity-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>activity-%1.csv</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات CSV (*.csv)</translation>
     </message>
     <message>
         <source>Saved %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ %1.</translation>
     </message>
     <message>
         <source>Couldn&apos;t export the CSV file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تصدير ملف CSV: %1</translation>
     </message>
     <message>
         <source>Reading the activity journal…</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ قراءة سجل النشاط…</translation>
     </message>
 </context>
 <context>
@@ -156,240 +156,240 @@
     <message>
         <source>%1 (%2)</source>
         <comment>customer name and identifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>تم التسجيل</translation>
     </message>
     <message>
         <source>Reward: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>المكافأة: %1</translation>
     </message>
     <message>
         <source>Not known yet</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروفة بعد</translation>
     </message>
     <message>
         <source>Applied</source>
-        <translation type="unfinished"></translation>
+        <translation>طُبّقت</translation>
     </message>
     <message>
         <source>Refused by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>رفضتها الخدمة</translation>
     </message>
     <message>
         <source>Not sent</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُرسل</translation>
     </message>
     <message>
         <source>Unknown: the reply was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروفة: فُقد الرد</translation>
     </message>
     <message>
         <source>Applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>طُبّقت (تبيّن ذلك من قراءة الرصيد)</translation>
     </message>
     <message>
         <source>Not applied (found by reading the balance back)</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُطبّق (تبيّن ذلك من قراءة الرصيد)</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>بانتظار الإرسال</translation>
     </message>
     <message>
         <source>Cancelled before it was sent</source>
-        <translation type="unfinished"></translation>
+        <translation>أُلغيت قبل إرسالها</translation>
     </message>
     <message>
         <source>%1, reversed since</source>
         <comment>an outcome, then that the change was reversed</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1، ثم عُكست</translation>
     </message>
 </context>
 <context>
     <name>AdjustPointsScreen</name>
     <message>
         <source>Couldn&apos;t adjust points: </source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تعديل النقاط: </translation>
     </message>
     <message>
         <source>Adjust Points</source>
-        <translation type="unfinished"></translation>
+        <translation>تعديل النقاط</translation>
     </message>
     <message>
         <source>Send again anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة الإرسال رغم ذلك</translation>
     </message>
     <message>
         <source>Send the change again although it may have been applied already</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة إرسال العملية مع أنها ربما طُبّقت بالفعل</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change. Checking the balance…</source>
-        <translation type="unfinished"></translation>
+        <translation>ربما طبّقت خدمة المكافآت العملية. جارٍ التحقق من الرصيد…</translation>
     </message>
     <message>
         <source>Applied: the balance is now %1</source>
-        <translation type="unfinished"></translation>
+        <translation>طُبّقت: الرصيد الآن %1</translation>
     </message>
     <message>
         <source>The rewards service has the change, but the activity journal could not be updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>استلمت خدمة المكافآت العملية، لكن تعذّر تحديث سجل النشاط: %1</translation>
     </message>
     <message>
         <source>The reward was not redeemed: the rewards service still offers it. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُستبدل المكافأة: لا تزال خدمة المكافآت تعرضها. يمكنك إرسالها مجددًا.</translation>
     </message>
     <message>
         <source>The change was not applied: the balance is still %1. You can send it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُطبّق العملية: لا يزال الرصيد %1. يمكنك إرسالها مجددًا.</translation>
     </message>
     <message>
         <source>The rewards service may have redeemed the reward.</source>
-        <translation type="unfinished"></translation>
+        <translation>ربما استبدلت خدمة المكافآت المكافأة.</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>ربما طبّقت خدمة المكافآت العملية.</translation>
     </message>
     <message>
         <source>The balance now reads %1, which is neither the balance before the change nor the balance after it.</source>
-        <translation type="unfinished"></translation>
+        <translation>الرصيد الآن %1، وهو ليس الرصيد قبل العملية ولا الرصيد بعدها.</translation>
     </message>
     <message>
         <source>The balance could not be read back: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت قراءة الرصيد: %1.</translation>
     </message>
     <message>
         <source>Check the customer&apos;s account before you send it again with &quot;Send again anyway&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحقق من حساب العميل قبل إعادة الإرسال باستخدام «إعادة الإرسال رغم ذلك».</translation>
     </message>
     <message>
         <source>The change was not sent. It can be kept and sent as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُرسل العملية. يمكن الاحتفاظ بها وإرسالها فور استجابة خدمة المكافآت مجددًا.</translation>
     </message>
     <message>
         <source>Send later</source>
-        <translation type="unfinished"></translation>
+        <translation>إرسال لاحقًا</translation>
     </message>
     <message>
         <source>Kept: the change goes out as soon as the rewards service answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الاحتفاظ بها: ستُرسل العملية فور استجابة خدمة المكافآت مجددًا.</translation>
     </message>
     <message>
         <source>Adjusting points</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تعديل النقاط</translation>
     </message>
     <message>
         <source>Switch between adding and removing points</source>
-        <translation type="unfinished"></translation>
+        <translation>التبديل بين إضافة النقاط وخصمها</translation>
     </message>
     <message>
         <source>Add points, click to remove</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة نقاط، انقر للخصم</translation>
     </message>
     <message>
         <source>Remove points, click to add</source>
-        <translation type="unfinished"></translation>
+        <translation>خصم نقاط، انقر للإضافة</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>النقاط</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>السبب</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>خصم</translation>
     </message>
 </context>
 <context>
     <name>AppEntry</name>
     <message>
         <source>Tally Grove Rewards cannot start.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تشغيل Tally Grove Rewards.</translation>
     </message>
 </context>
 <context>
     <name>AppStartPage</name>
     <message>
         <source>Initializing...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التهيئة...</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالة</translation>
     </message>
     <message>
         <source>Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>Next try</source>
-        <translation type="unfinished"></translation>
+        <translation>المحاولة التالية</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة المحاولة</translation>
     </message>
     <message>
         <source>Trying again in 1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة المحاولة خلال ثانية واحدة</translation>
     </message>
     <message>
         <source>Trying again in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة المحاولة خلال %1 ثانية</translation>
     </message>
     <message>
         <source>Validating credentials...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحقق من بيانات الدخول...</translation>
     </message>
     <message>
         <source>unknown failure</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ غير معروف</translation>
     </message>
     <message>
         <source>Can&apos;t reach the rewards service</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر الوصول إلى خدمة المكافآت</translation>
     </message>
     <message>
         <source>Registration required</source>
-        <translation type="unfinished"></translation>
+        <translation>يلزم تسجيل الجهاز</translation>
     </message>
 </context>
 <context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تحميل الإعدادات: </translation>
     </message>
     <message>
         <source>Error refreshing printers: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تحديث الطابعات: </translation>
     </message>
     <message>
         <source>Error saving configuration: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في حفظ الإعدادات: </translation>
     </message>
     <message>
         <source>Configure</source>
@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحميل</translation>
     </message>
     <message>
         <source>Save</source>
@@ -405,321 +405,321 @@
     </message>
     <message>
         <source>Enable Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل المدفوعات</translation>
     </message>
     <message>
         <source>Integration</source>
-        <translation type="unfinished"></translation>
+        <translation>التكامل</translation>
     </message>
     <message>
         <source>Receipt Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>طابعة الإيصالات</translation>
     </message>
     <message>
         <source>Refresh printer list</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديث قائمة الطابعات</translation>
     </message>
     <message>
         <source>Select a printer</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر طابعة</translation>
     </message>
     <message>
         <source>No printers found. Make sure your printer is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على طابعات. تأكد من توصيل الطابعة.</translation>
     </message>
     <message>
         <source>Keep the activity journal for</source>
-        <translation type="unfinished"></translation>
+        <translation>الاحتفاظ بسجل النشاط لمدة</translation>
     </message>
     <message>
         <source>A number of days</source>
-        <translation type="unfinished"></translation>
+        <translation>عدد الأيام</translation>
     </message>
     <message>
         <source>days</source>
-        <translation type="unfinished"></translation>
+        <translation>يوم</translation>
     </message>
     <message>
         <source>Try again</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة المحاولة</translation>
     </message>
     <message>
         <source>Load the configuration again</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تحميل الإعدادات</translation>
     </message>
     <message>
         <source>No longer offered by the service</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تعد الخدمة توفّره</translation>
     </message>
     <message>
         <source>Selected before the list was refreshed</source>
-        <translation type="unfinished"></translation>
+        <translation>اختير قبل تحديث القائمة</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
     <message>
         <source>System language</source>
-        <translation type="unfinished"></translation>
+        <translation>لغة النظام</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>بدون</translation>
     </message>
 </context>
 <context>
     <name>Customer</name>
     <message>
         <source>No devices</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد أجهزة</translation>
     </message>
     <message numerus="yes">
         <source>%n devices</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n جهاز</numerusform>
+            <numerusform>%n جهاز</numerusform>
+            <numerusform>%n جهازان</numerusform>
+            <numerusform>%n أجهزة</numerusform>
+            <numerusform>%n جهازًا</numerusform>
+            <numerusform>%n جهاز</numerusform>
         </translation>
     </message>
     <message>
         <source>No phone</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد هاتف</translation>
     </message>
     <message>
         <source>No email</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد بريد إلكتروني</translation>
     </message>
     <message>
         <source>No birthdate</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد تاريخ ميلاد</translation>
     </message>
 </context>
 <context>
     <name>DayCsv</name>
     <message>
         <source>Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>تعديل</translation>
     </message>
     <message>
         <source>Redemption</source>
-        <translation type="unfinished"></translation>
+        <translation>استبدال</translation>
     </message>
     <message>
         <source>Enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>التاريخ</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>العميل</translation>
     </message>
     <message>
         <source>Customer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العميل</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>النقاط</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>السبب</translation>
     </message>
     <message>
         <source>Reward</source>
-        <translation type="unfinished"></translation>
+        <translation>المكافأة</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>Balance before</source>
-        <translation type="unfinished"></translation>
+        <translation>الرصيد قبلها</translation>
     </message>
     <message>
         <source>Balance after</source>
-        <translation type="unfinished"></translation>
+        <translation>الرصيد بعدها</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت كتابة %1: %2</translation>
     </message>
 </context>
 <context>
     <name>DayReport</name>
     <message>
         <source>Points added</source>
-        <translation type="unfinished"></translation>
+        <translation>النقاط المضافة</translation>
     </message>
     <message>
         <source>Points removed</source>
-        <translation type="unfinished"></translation>
+        <translation>النقاط المخصومة</translation>
     </message>
     <message>
         <source>Rewards redeemed</source>
-        <translation type="unfinished"></translation>
+        <translation>المكافآت المستبدلة</translation>
     </message>
     <message>
         <source>Customers enrolled</source>
-        <translation type="unfinished"></translation>
+        <translation>العملاء المسجَّلون</translation>
     </message>
     <message>
         <source>Changes still unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>عمليات نتيجتها غير معروفة</translation>
     </message>
     <message>
         <source>Waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>بانتظار الإرسال</translation>
     </message>
     <message>
         <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>عملية واحدة قد تكون طُبّقت أو لا. افتح عميلها للتأكد.</translation>
     </message>
     <message>
         <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation type="unfinished"></translation>
+        <translation>عمليات قد تكون طُبّقت أو لا: %1. افتح كل عميل منها للتأكد.</translation>
     </message>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>كشف اليوم</translation>
     </message>
     <message>
         <source>No changes on this day</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد عمليات في هذا اليوم</translation>
     </message>
     <message>
         <source>Changes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>العمليات: %1</translation>
     </message>
     <message>
         <source>Printed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>طُبع في %1</translation>
     </message>
     <message>
         <source>%1; balance after: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1؛ الرصيد بعدها: %2</translation>
     </message>
 </context>
 <context>
     <name>DaySlip</name>
     <message>
         <source>Day slip</source>
-        <translation type="unfinished"></translation>
+        <translation>كشف اليوم</translation>
     </message>
 </context>
 <context>
     <name>DayTotalsPanel</name>
     <message>
         <source>Totals of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>إجماليات اليوم</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a figure and its value</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>Endpoints</name>
     <message>
         <source>TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number of milliseconds, %1 or more, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن تكون قيمة TALLYGROVE_REQUEST_TIMEOUT_MS عددًا صحيحًا من أجزاء الألف من الثانية، %1 أو أكثر، وليس «%2»</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentCodeDialog</name>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز التسجيل</translation>
     </message>
     <message>
         <source>YOUR ENROLLMENT CODE:</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز التسجيل الخاص بك:</translation>
     </message>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>امسح هذا الرمز بتطبيق الجوال لإكمال التسجيل</translation>
     </message>
     <message>
         <source>CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق</translation>
     </message>
 </context>
 <context>
     <name>EnrollmentReceipt</name>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>امسح هذا الرمز بتطبيق الجوال لإكمال التسجيل</translation>
     </message>
     <message>
         <source>Thank you for enrolling!</source>
-        <translation type="unfinished"></translation>
+        <translation>شكرًا لتسجيلك!</translation>
     </message>
 </context>
 <context>
     <name>HttpResponse</name>
     <message>
         <source>The connection was closed before the reply was complete</source>
-        <translation type="unfinished"></translation>
+        <translation>أُغلق الاتصال قبل اكتمال الرد</translation>
     </message>
     <message>
         <source>The reply is not an HTTP response</source>
-        <translation type="unfinished"></translation>
+        <translation>الرد ليس استجابة HTTP</translation>
     </message>
     <message>
         <source>The reply&apos;s header is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>ترويسة الرد كبيرة جدًا</translation>
     </message>
     <message>
         <source>The reply&apos;s chunked body is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>متن الرد المجزّأ غير صالح</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>قيمة Content-Length في الرد غير صالحة</translation>
     </message>
     <message>
         <source>The reply&apos;s Content-Length values disagree</source>
-        <translation type="unfinished"></translation>
+        <translation>قيم Content-Length في الرد غير متطابقة</translation>
     </message>
     <message>
         <source>The reply is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>الرد كبير جدًا</translation>
     </message>
 </context>
 <context>
     <name>HttpsTransaction</name>
     <message>
         <source>Connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>رُفض الاتصال</translation>
     </message>
     <message>
         <source>Server not found</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على الخادم</translation>
     </message>
     <message>
         <source>Secure connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاتصال الآمن: %1</translation>
     </message>
     <message>
         <source>No reply within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد رد خلال %1 ثانية</translation>
     </message>
 </context>
 <context>
@@ -734,90 +734,90 @@
     <name>Journal</name>
     <message>
         <source>entry %1 is not in a form this version can read</source>
-        <translation type="unfinished"></translation>
+        <translation>الإدخال %1 بصيغة لا يستطيع هذا الإصدار قراءتها</translation>
     </message>
     <message>
         <source>the system names no folder for application data</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يحدد النظام مجلدًا لبيانات التطبيقات</translation>
     </message>
     <message>
         <source>its write-ahead log cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن استخدام سجل الكتابة المسبقة الخاص به</translation>
     </message>
     <message>
         <source>Only an addition of points can be kept to be sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكن الاحتفاظ بإضافة النقاط فقط لإرسالها لاحقًا.</translation>
     </message>
     <message>
         <source>Change %1 cannot be reversed: it was not applied, or it is already reversed.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن عكس العملية %1: لم تُطبّق، أو سبق عكسها.</translation>
     </message>
     <message>
         <source>it has no entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يحتوي على الإدخال %1</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر إنشاء مجلده</translation>
     </message>
     <message>
         <source>a folder has its name</source>
-        <translation type="unfinished"></translation>
+        <translation>يوجد مجلد بالاسم نفسه</translation>
     </message>
     <message>
         <source>%1 could not be made private</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر جعل %1 خاصًا</translation>
     </message>
     <message>
         <source>it was written by a newer version (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>كُتب بإصدار أحدث (%1)</translation>
     </message>
     <message>
         <source>Could not open the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح سجل النشاط %1: %2</translation>
     </message>
     <message>
         <source>Could not read or write the activity journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت القراءة من سجل النشاط %1 أو الكتابة فيه: %2</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>القائمة</translation>
     </message>
     <message>
         <source>Enrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسجيل</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>نص البحث</translation>
     </message>
     <message>
         <source>Refresh from POS</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديث من نقطة البيع</translation>
     </message>
     <message>
         <source>Products</source>
-        <translation type="unfinished"></translation>
+        <translation>المنتجات</translation>
     </message>
     <message>
         <source>+/-</source>
-        <translation type="unfinished"></translation>
+        <translation>+/-</translation>
     </message>
     <message>
         <source>Adjust points</source>
-        <translation type="unfinished"></translation>
+        <translation>تعديل النقاط</translation>
     </message>
     <message>
         <source>Rewards</source>
@@ -825,452 +825,452 @@
     </message>
     <message>
         <source>ENROLL</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل</translation>
     </message>
     <message>
         <source>Enrol this customer</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل هذا العميل</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>النقاط</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>الوصف</translation>
     </message>
     <message>
         <source>No rewards available</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد مكافآت متاحة</translation>
     </message>
     <message>
         <source>No recent activity</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد نشاط حديث</translation>
     </message>
     <message>
         <source> points</source>
-        <translation type="unfinished"></translation>
+        <translation> نقطة</translation>
     </message>
     <message>
         <source>The activity journal cannot be used: </source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن استخدام سجل النشاط: </translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر عكس العملية: %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: the customer no longer has a rewards account.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر عكس العملية: لم يعد لدى العميل حساب مكافآت.</translation>
     </message>
     <message>
         <source>The rewards service may have enrolled the customer. Checking…</source>
-        <translation type="unfinished"></translation>
+        <translation>ربما سجّلت خدمة المكافآت العميل. جارٍ التحقق…</translation>
     </message>
     <message>
         <source>Enrollment may have succeeded: the rewards service&apos;s reply was lost (%1), and the customer could not be checked: %2. Load the customer again before you enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ربما نجح التسجيل: فُقد رد خدمة المكافآت (%1)، وتعذّر التحقق من العميل: %2. افتح العميل مجددًا قبل إعادة التسجيل.</translation>
     </message>
     <message>
         <source>Enrollment failed: the rewards service&apos;s reply was lost, and the customer is still not a member. You can enroll again.</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التسجيل: فُقد رد خدمة المكافآت، ولا يزال العميل غير مسجَّل في البرنامج. يمكنك إعادة التسجيل.</translation>
     </message>
     <message>
         <source>The customer is enrolled, but the enrollment code was lost with the rewards service&apos;s reply and cannot be printed. The customer collects points at this counter as a member; for the mobile app, ask the rewards programme&apos;s support to send the customer a new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تسجيل العميل، لكن رمز التسجيل فُقد مع رد خدمة المكافآت ولا يمكن طباعته. يجمع العميل النقاط هنا بصفته عضوًا؛ ولتطبيق الجوال، اطلب من دعم برنامج المكافآت إرسال رمز جديد إلى العميل.</translation>
     </message>
     <message>
         <source>the enrollment of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل %1</translation>
     </message>
     <message>
         <source>the redemption of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>استبدال %1</translation>
     </message>
     <message>
         <source>%1 points (%2) of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 نقطة (%2) بتاريخ %3</translation>
     </message>
     <message>
         <source>A change whose reply was lost was applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>طُبّقت عملية فُقد ردها: %1.</translation>
     </message>
     <message>
         <source>A change whose reply was lost was not applied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُطبّق عملية فُقد ردها: %1.</translation>
     </message>
     <message>
         <source>Changes of this customer whose outcome is still unknown: %1. See Activity.</source>
-        <translation type="unfinished"></translation>
+        <translation>عمليات هذا العميل التي لا تزال نتيجتها غير معروفة: %1. راجع النشاط.</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الخروج</translation>
     </message>
     <message>
         <source>Are you sure you want to log out? You will need to reconfigure the app to use it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد تسجيل الخروج؟ ستحتاج إلى إعداد التطبيق من جديد لاستخدامه مرة أخرى.</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>LOG OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الخروج</translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحميل بيانات العميل: </translation>
     </message>
     <message>
         <source>Could not load customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحميل بيانات العميل: </translation>
     </message>
     <message>
         <source>Enrollment successful. Code printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم التسجيل بنجاح. طُبع الرمز.</translation>
     </message>
     <message>
         <source>Enrollment successful. Could not print code: </source>
-        <translation type="unfinished"></translation>
+        <translation>تم التسجيل بنجاح. تعذّرت طباعة الرمز: </translation>
     </message>
     <message>
         <source>Enrollment failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التسجيل: </translation>
     </message>
     <message>
         <source>Error loading customer data: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تحميل بيانات العميل: </translation>
     </message>
     <message>
         <source>Error loading rewards: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تحميل المكافآت: </translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer information: </source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحميل معلومات العميل: </translation>
     </message>
     <message>
         <source>Payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>ستُفتح شاشة الدفع هنا</translation>
     </message>
     <message>
         <source>Payment history screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>ستُفتح شاشة سجل المدفوعات هنا</translation>
     </message>
     <message>
         <source>Confirm payment screen would open here</source>
-        <translation type="unfinished"></translation>
+        <translation>ستُفتح شاشة تأكيد الدفع هنا</translation>
     </message>
     <message>
         <source>Error during logout: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ أثناء تسجيل الخروج: </translation>
     </message>
     <message>
         <source>Couldn&apos;t start the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تشغيل الربط بنقطة البيع: </translation>
     </message>
 </context>
 <context>
     <name>MessageBar</name>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>رسالة</translation>
     </message>
 </context>
 <context>
     <name>PaymentButton</name>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>الدفع</translation>
     </message>
 </context>
 <context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>النقاط</translation>
     </message>
     <message>
         <source>Points balance</source>
-        <translation type="unfinished"></translation>
+        <translation>رصيد النقاط</translation>
     </message>
 </context>
 <context>
     <name>PreferencesStore</name>
     <message>
         <source>No preferences store is available</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يتوفر مخزن للإعدادات</translation>
     </message>
     <message>
         <source>Could not save the settings in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ الإعدادات في %1</translation>
     </message>
 </context>
 <context>
     <name>PrintPages</name>
     <message>
         <source>Printing receipt...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ طباعة الإيصال...</translation>
     </message>
     <message>
         <source>If this appears instead of your receipt,</source>
-        <translation type="unfinished"></translation>
+        <translation>إذا ظهر هذا بدلًا من الإيصال،</translation>
     </message>
     <message>
         <source>your printer may not support direct ESC/POS commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>فقد لا تدعم الطابعة أوامر ESC/POS المباشرة.</translation>
     </message>
     <message>
         <source>Please check printer settings and compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى التحقق من إعدادات الطابعة وتوافقها.</translation>
     </message>
 </context>
 <context>
     <name>PrinterService</name>
     <message>
         <source>Default System Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>طابعة النظام الافتراضية</translation>
     </message>
     <message>
         <source>Printer not found: </source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على الطابعة: </translation>
     </message>
 </context>
 <context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحميل</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>1 second ago</source>
-        <translation type="unfinished"></translation>
+        <translation>قبل ثانية واحدة</translation>
     </message>
     <message>
         <source>%1 seconds ago</source>
-        <translation type="unfinished"></translation>
+        <translation>قبل %1 ثانية</translation>
     </message>
     <message>
         <source>The till link starts when the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>يبدأ الربط بنقطة البيع عند حفظ الإعدادات.</translation>
     </message>
     <message>
         <source>The till link listens on %1 until the settings are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>يستمع الربط بنقطة البيع على %1 حتى حفظ الإعدادات.</translation>
     </message>
     <message>
         <source>A till called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصلت نقطة بيع %1.</translation>
     </message>
     <message>
         <source>No till has called in the last minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تتصل أي نقطة بيع خلال الدقيقة الأخيرة.</translation>
     </message>
     <message>
         <source>A call without the right token was refused %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>رُفض اتصال دون رمز الوصول الصحيح %1.</translation>
     </message>
     <message>
         <source>QR code of the enrollment</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز QR للتسجيل</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>الهاتف</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني</translation>
     </message>
     <message>
         <source>Birthday</source>
-        <translation type="unfinished"></translation>
+        <translation>تاريخ الميلاد</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>الأجهزة</translation>
     </message>
     <message>
         <source>Open the list of choices</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح قائمة الخيارات</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الجهاز</translation>
     </message>
     <message>
         <source>Registering</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تسجيل الجهاز</translation>
     </message>
     <message>
         <source>System Description</source>
-        <translation type="unfinished"></translation>
+        <translation>وصف النظام</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور</translation>
     </message>
     <message>
         <source>Registration failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل تسجيل الجهاز</translation>
     </message>
     <message>
         <source>Error during registration: the rewards service may have registered this workstation, but its reply was lost (%1). Register again: a new registration of this workstation replaces the lost one.</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ أثناء تسجيل الجهاز: ربما سجّلت خدمة المكافآت هذا الجهاز، لكن ردها فُقد (%1). سجّل الجهاز مجددًا: التسجيل الجديد لهذا الجهاز يحل محل التسجيل المفقود.</translation>
     </message>
     <message>
         <source>Error during registration: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ أثناء تسجيل الجهاز: </translation>
     </message>
 </context>
 <context>
     <name>RewardRow</name>
     <message>
         <source>%1 points</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 نقطة</translation>
     </message>
     <message>
         <source>expires in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تنتهي خلال %1</translation>
     </message>
 </context>
 <context>
     <name>ScreenFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
     <name>SearchResultRow</name>
     <message>
         <source>%1 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 نقطة</translation>
     </message>
 </context>
 <context>
     <name>SearchScreen</name>
     <message>
         <source>Search Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث عن عميل</translation>
     </message>
     <message>
         <source>Search text</source>
-        <translation type="unfinished"></translation>
+        <translation>نص البحث</translation>
     </message>
     <message>
         <source>Search message</source>
-        <translation type="unfinished"></translation>
+        <translation>رسالة البحث</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>نتائج البحث</translation>
     </message>
     <message>
         <source>No results found</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على نتائج</translation>
     </message>
     <message>
         <source>Error performing search: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ أثناء البحث: </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ البحث</translation>
     </message>
 </context>
 <context>
     <name>ServiceExchange</name>
     <message>
         <source>The rewards service may have applied the change, but a gateway answered %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ربما طبّقت خدمة المكافآت العملية، لكن إحدى البوابات ردّت بـ %1 على %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply to %1 is not as expected: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>رد خدمة المكافآت على %1 ليس كما هو متوقع: %2</translation>
     </message>
     <message>
         <source>The rewards service address is not an https address: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان خدمة المكافآت ليس عنوان https: %1</translation>
     </message>
     <message>
         <source>The certificate authority file %1 holds no PEM certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف جهة إصدار الشهادات %1 لا يحتوي على شهادة PEM</translation>
     </message>
     <message>
         <source>Could not reach the rewards service (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر الوصول إلى خدمة المكافآت (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>فُقد رد خدمة المكافآت (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change, but its reply was lost (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ربما طبّقت خدمة المكافآت العملية، لكن ردها فُقد (%1): %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is nested more than %1 levels deep (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>رد خدمة المكافآت متداخل بأكثر من %1 مستوى (%2)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not JSON (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>رد خدمة المكافآت ليس بصيغة JSON (%1)</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is not valid %1 text</source>
-        <translation type="unfinished"></translation>
+        <translation>رد خدمة المكافآت ليس نصًا صالحًا بترميز %1</translation>
     </message>
     <message>
         <source>The %1 is not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>العنصر «%1» ليس كائن JSON</translation>
     </message>
 </context>
 <context>
     <name>SideDrawer</name>
     <message>
         <source>Side menu</source>
-        <translation type="unfinished"></translation>
+        <translation>القائمة الجانبية</translation>
     </message>
     <message>
         <source>Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>المدفوعات</translation>
     </message>
     <message>
         <source>Confirm Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>تأكيد الدفع</translation>
     </message>
     <message>
         <source>Enrollment Code</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز التسجيل</translation>
     </message>
     <message>
         <source>Configure</source>
@@ -1278,116 +1278,116 @@
     </message>
     <message>
         <source>Activity</source>
-        <translation type="unfinished"></translation>
+        <translation>النشاط</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الخروج</translation>
     </message>
     <message>
         <source>Tally Grove</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove</translation>
     </message>
 </context>
 <context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح %1: %2</translation>
     </message>
     <message>
         <source>The till link stays on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>يبقى الربط بنقطة البيع على %1.</translation>
     </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
     <message>
         <source>Till link port</source>
-        <translation type="unfinished"></translation>
+        <translation>منفذ الربط بنقطة البيع</translation>
     </message>
     <message>
         <source>Till link token</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز الوصول لنقطة البيع</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار</translation>
     </message>
     <message>
         <source>Show token</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار رمز الوصول</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Copy token</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ رمز الوصول</translation>
     </message>
     <message>
         <source>New token</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز وصول جديد</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
     <message>
         <source>Token</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز الوصول</translation>
     </message>
     <message>
         <source>Error loading the till link: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تحميل الربط بنقطة البيع: </translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء</translation>
     </message>
     <message>
         <source>Hide token</source>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء رمز الوصول</translation>
     </message>
     <message>
         <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %1 ثانية.</translation>
     </message>
     <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إنشاء رمز وصول جديد. الرمز القديم لم يعد يعمل: أدخل الرمز الجديد في نقطة البيع.</translation>
     </message>
     <message>
         <source>Error making a new token: </source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في إنشاء رمز وصول جديد: </translation>
     </message>
     <message>
         <source>Make a new token? The current one stops working at once, and the till is refused until it is given the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إنشاء رمز وصول جديد؟ سيتوقف الرمز الحالي عن العمل فورًا، وستُرفض نقطة البيع حتى يُدخل فيها الرمز الجديد.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Make a new token</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء رمز وصول جديد</translation>
     </message>
 </context>
 <context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards يعمل بالفعل في جلسة سطح المكتب هذه: نافذته الآن في المقدمة.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session but does not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tally Grove Rewards يعمل بالفعل في جلسة سطح المكتب هذه لكنه لا يستجيب.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
-        <translation type="unfinished"></translation>
+        <translation>شُغّل Tally Grove Rewards مرة أخرى: أُحضرت نافذته إلى المقدمة.</translation>
     </message>
 </context>
 </TS>
