@@ -7,7 +7,7 @@ include_guard()
 set(COUNTERSIDE_LANGUAGES es fr de ar)
 # The languages whose translation is complete and must stay so: the build fails when one of them leaves a
 # text unfinished. A language joins this list once its translator has finished it.
-set(COUNTERSIDE_SHIPPED_LANGUAGES)
+set(COUNTERSIDE_SHIPPED_LANGUAGES es fr de ar)
 
 set(COUNTERSIDE_TS_FILES)
 foreach(language IN LISTS COUNTERSIDE_LANGUAGES)
