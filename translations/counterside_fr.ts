@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Open Adjust points with the opposite change (Enter on the list)</source>
-        <translation>Ouvrir « Ajuster les points » avec l’opération inverse (Entrée sur la liste)</translation>
+        <translation>Ouvrir «&#xa0;Ajuster les points&#xa0;» avec l’opération inverse (Entrée sur la liste)</translation>
     </message>
     <message>
         <source>Cancel waiting change</source>
@@ -80,11 +80,11 @@
     </message>
     <message>
         <source>Couldn&apos;t read the activity journal: %1</source>
-        <translation>Impossible de lire le journal d’activité : %1</translation>
+        <translation>Impossible de lire le journal d’activité&#xa0;: %1</translation>
     </message>
     <message>
         <source>Cancel the change of %1 points for %2? It will not be sent to the rewards service.</source>
-        <translation>Annuler l’opération de %1 points pour %2 ? Elle ne sera pas envoyée au service de fidélité.</translation>
+        <translation>Annuler l’opération de %1 points pour %2&#x202f;? Elle ne sera pas envoyée au service de fidélité.</translation>
     </message>
     <message>
         <source>Keep it</source>
@@ -96,15 +96,15 @@
     </message>
     <message>
         <source>Change cancelled: it will not be sent.</source>
-        <translation>Opération annulée : elle ne sera pas envoyée.</translation>
+        <translation>Opération annulée&#xa0;: elle ne sera pas envoyée.</translation>
     </message>
     <message>
         <source>That change is no longer waiting: it has been sent.</source>
-        <translation>Cette opération n’est plus en attente : elle a été envoyée.</translation>
+        <translation>Cette opération n’est plus en attente&#xa0;: elle a été envoyée.</translation>
     </message>
     <message>
         <source>Couldn&apos;t cancel the change: %1</source>
-        <translation>Impossible d’annuler l’opération : %1</translation>
+        <translation>Impossible d’annuler l’opération&#xa0;: %1</translation>
     </message>
     <message>
         <source>Today, %1</source>
@@ -116,11 +116,11 @@
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: no printer was found.</source>
-        <translation>Impossible d’imprimer le bilan du jour : aucune imprimante n’a été trouvée.</translation>
+        <translation>Impossible d’imprimer le bilan du jour&#xa0;: aucune imprimante n’a été trouvée.</translation>
     </message>
     <message>
         <source>Couldn&apos;t print the day slip: %1</source>
-        <translation>Impossible d’imprimer le bilan du jour : %1</translation>
+        <translation>Impossible d’imprimer le bilan du jour&#xa0;: %1</translation>
     </message>
     <message>
         <source>Day slip printed.</source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Couldn&apos;t print the day slip. Check the receipt printer in Configure.</source>
-        <translation>Impossible d’imprimer le bilan du jour. Vérifiez l’imprimante de tickets dans « Configurer ».</translation>
+        <translation>Impossible d’imprimer le bilan du jour. Vérifiez l’imprimante de tickets dans «&#xa0;Configurer&#xa0;».</translation>
     </message>
     <message>
         <source>activity-%1.csv</source>
@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>Couldn&apos;t export the CSV file: %1</source>
-        <translation>Impossible d’exporter le fichier CSV : %1</translation>
+        <translation>Impossible d’exporter le fichier CSV&#xa0;: %1</translation>
     </message>
     <message>
         <source>Reading the activity journal…</source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>Reward: %1</source>
-        <translation>Récompense : %1</translation>
+        <translation>Récompense&#xa0;: %1</translation>
     </message>
     <message>
         <source>Not known yet</source>
@@ -184,7 +184,7 @@
     </message>
     <message>
         <source>Unknown: the reply was lost</source>
-        <translation>Inconnu : la réponse a été perdue</translation>
+        <translation>Inconnu&#xa0;: la réponse a été perdue</translation>
     </message>
     <message>
         <source>Applied (found by reading the balance back)</source>
@@ -212,7 +212,7 @@
     <name>AdjustPointsScreen</name>
     <message>
         <source>Couldn&apos;t adjust points: </source>
-        <translation>Impossible d’ajuster les points : </translation>
+        <translation>Impossible d’ajuster les points&#xa0;: </translation>
     </message>
     <message>
         <source>Adjust Points</source>
@@ -232,19 +232,19 @@
     </message>
     <message>
         <source>Applied: the balance is now %1</source>
-        <translation>Appliquée : le solde est maintenant de %1</translation>
+        <translation>Appliquée&#xa0;: le solde est maintenant de %1</translation>
     </message>
     <message>
         <source>The rewards service has the change, but the activity journal could not be updated: %1</source>
-        <translation>Le service de fidélité a bien reçu l’opération, mais le journal d’activité n’a pas pu être mis à jour : %1</translation>
+        <translation>Le service de fidélité a bien reçu l’opération, mais le journal d’activité n’a pas pu être mis à jour&#xa0;: %1</translation>
     </message>
     <message>
         <source>The reward was not redeemed: the rewards service still offers it. You can send it again.</source>
-        <translation>La récompense n’a pas été utilisée : le service de fidélité la propose toujours. Vous pouvez renvoyer l’opération.</translation>
+        <translation>La récompense n’a pas été utilisée&#xa0;: le service de fidélité la propose toujours. Vous pouvez renvoyer l’opération.</translation>
     </message>
     <message>
         <source>The change was not applied: the balance is still %1. You can send it again.</source>
-        <translation>L’opération n’a pas été appliquée : le solde est toujours de %1. Vous pouvez la renvoyer.</translation>
+        <translation>L’opération n’a pas été appliquée&#xa0;: le solde est toujours de %1. Vous pouvez la renvoyer.</translation>
     </message>
     <message>
         <source>The rewards service may have redeemed the reward.</source>
@@ -260,11 +260,11 @@
     </message>
     <message>
         <source>The balance could not be read back: %1.</source>
-        <translation>Le solde n’a pas pu être relu : %1.</translation>
+        <translation>Le solde n’a pas pu être relu&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Check the customer&apos;s account before you send it again with &quot;Send again anyway&quot;.</source>
-        <translation>Vérifiez le compte du client avant de renvoyer l’opération avec « Renvoyer quand même ».</translation>
+        <translation>Vérifiez le compte du client avant de renvoyer l’opération avec «&#xa0;Renvoyer quand même&#xa0;».</translation>
     </message>
     <message>
         <source>The change was not sent. It can be kept and sent as soon as the rewards service answers again.</source>
@@ -276,7 +276,7 @@
     </message>
     <message>
         <source>Kept: the change goes out as soon as the rewards service answers again.</source>
-        <translation>Gardée : l’opération partira dès que le service de fidélité répondra à nouveau.</translation>
+        <translation>Gardée&#xa0;: l’opération partira dès que le service de fidélité répondra à nouveau.</translation>
     </message>
     <message>
         <source>Adjusting points</source>
@@ -381,15 +381,15 @@
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
-        <translation>Erreur lors du chargement de la configuration : </translation>
+        <translation>Erreur lors du chargement de la configuration&#xa0;: </translation>
     </message>
     <message>
         <source>Error refreshing printers: </source>
-        <translation>Erreur lors de l’actualisation des imprimantes : </translation>
+        <translation>Erreur lors de l’actualisation des imprimantes&#xa0;: </translation>
     </message>
     <message>
         <source>Error saving configuration: </source>
-        <translation>Erreur lors de l’enregistrement de la configuration : </translation>
+        <translation>Erreur lors de l’enregistrement de la configuration&#xa0;: </translation>
     </message>
     <message>
         <source>Configure</source>
@@ -554,7 +554,7 @@
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation>Impossible d’écrire %1 : %2</translation>
+        <translation>Impossible d’écrire %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -601,7 +601,7 @@
     </message>
     <message>
         <source>Changes: %1</source>
-        <translation>Opérations : %1</translation>
+        <translation>Opérations&#xa0;: %1</translation>
     </message>
     <message>
         <source>Printed %1</source>
@@ -609,7 +609,7 @@
     </message>
     <message>
         <source>%1; balance after: %2</source>
-        <translation>%1 ; solde après : %2</translation>
+        <translation>%1&#x202f;; solde après&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -628,14 +628,14 @@
     <message>
         <source>%1: %2</source>
         <comment>a figure and its value</comment>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
     <name>Endpoints</name>
     <message>
         <source>TALLYGROVE_REQUEST_TIMEOUT_MS must be a whole number of milliseconds, %1 or more, not &quot;%2&quot;</source>
-        <translation>TALLYGROVE_REQUEST_TIMEOUT_MS doit être un nombre entier de millisecondes, %1 ou plus, et non « %2 »</translation>
+        <translation>TALLYGROVE_REQUEST_TIMEOUT_MS doit être un nombre entier de millisecondes, %1 ou plus, et non «&#xa0;%2&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -646,7 +646,7 @@
     </message>
     <message>
         <source>YOUR ENROLLMENT CODE:</source>
-        <translation>VOTRE CODE D’INSCRIPTION :</translation>
+        <translation>VOTRE CODE D’INSCRIPTION&#xa0;:</translation>
     </message>
     <message>
         <source>Scan this code with the mobile app to complete enrollment</source>
@@ -665,7 +665,7 @@
     </message>
     <message>
         <source>Thank you for enrolling!</source>
-        <translation>Merci pour votre inscription !</translation>
+        <translation>Merci pour votre inscription&#x202f;!</translation>
     </message>
 </context>
 <context>
@@ -711,7 +711,7 @@
     </message>
     <message>
         <source>Secure connection failed: %1</source>
-        <translation>Échec de la connexion sécurisée : %1</translation>
+        <translation>Échec de la connexion sécurisée&#xa0;: %1</translation>
     </message>
     <message>
         <source>No reply within %1 seconds</source>
@@ -746,7 +746,7 @@
     </message>
     <message>
         <source>Change %1 cannot be reversed: it was not applied, or it is already reversed.</source>
-        <translation>L’opération %1 ne peut pas être inversée : elle n’a pas été appliquée, ou elle est déjà inversée.</translation>
+        <translation>L’opération %1 ne peut pas être inversée&#xa0;: elle n’a pas été appliquée, ou elle est déjà inversée.</translation>
     </message>
     <message>
         <source>it has no entry %1</source>
@@ -770,11 +770,11 @@
     </message>
     <message>
         <source>Could not open the activity journal %1: %2</source>
-        <translation>Impossible d’ouvrir le journal d’activité %1 : %2</translation>
+        <translation>Impossible d’ouvrir le journal d’activité %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not read or write the activity journal %1: %2</source>
-        <translation>Impossible de lire ou d’écrire le journal d’activité %1 : %2</translation>
+        <translation>Impossible de lire ou d’écrire le journal d’activité %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -849,15 +849,15 @@
     </message>
     <message>
         <source>The activity journal cannot be used: </source>
-        <translation>Le journal d’activité est inutilisable : </translation>
+        <translation>Le journal d’activité est inutilisable&#xa0;: </translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: %1</source>
-        <translation>Impossible d’inverser l’opération : %1</translation>
+        <translation>Impossible d’inverser l’opération&#xa0;: %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t reverse the change: the customer no longer has a rewards account.</source>
-        <translation>Impossible d’inverser l’opération : le client n’a plus de compte fidélité.</translation>
+        <translation>Impossible d’inverser l’opération&#xa0;: le client n’a plus de compte fidélité.</translation>
     </message>
     <message>
         <source>The rewards service may have enrolled the customer. Checking…</source>
@@ -865,15 +865,15 @@
     </message>
     <message>
         <source>Enrollment may have succeeded: the rewards service&apos;s reply was lost (%1), and the customer could not be checked: %2. Load the customer again before you enroll again.</source>
-        <translation>L’inscription a peut-être réussi : la réponse du service de fidélité a été perdue (%1) et le client n’a pas pu être vérifié : %2. Rechargez le client avant de relancer l’inscription.</translation>
+        <translation>L’inscription a peut-être réussi&#xa0;: la réponse du service de fidélité a été perdue (%1) et le client n’a pas pu être vérifié&#xa0;: %2. Rechargez le client avant de relancer l’inscription.</translation>
     </message>
     <message>
         <source>Enrollment failed: the rewards service&apos;s reply was lost, and the customer is still not a member. You can enroll again.</source>
-        <translation>Échec de l’inscription : la réponse du service de fidélité a été perdue et le client n’est toujours pas membre. Vous pouvez relancer l’inscription.</translation>
+        <translation>Échec de l’inscription&#xa0;: la réponse du service de fidélité a été perdue et le client n’est toujours pas membre. Vous pouvez relancer l’inscription.</translation>
     </message>
     <message>
         <source>The customer is enrolled, but the enrollment code was lost with the rewards service&apos;s reply and cannot be printed. The customer collects points at this counter as a member; for the mobile app, ask the rewards programme&apos;s support to send the customer a new code.</source>
-        <translation>Le client est inscrit, mais le code d’inscription a été perdu avec la réponse du service de fidélité et ne peut pas être imprimé. Le client cumule des points à cette caisse en tant que membre ; pour l’application mobile, demandez au support du programme de fidélité d’envoyer un nouveau code au client.</translation>
+        <translation>Le client est inscrit, mais le code d’inscription a été perdu avec la réponse du service de fidélité et ne peut pas être imprimé. Le client cumule des points à cette caisse en tant que membre&#x202f;; pour l’application mobile, demandez au support du programme de fidélité d’envoyer un nouveau code au client.</translation>
     </message>
     <message>
         <source>the enrollment of %1</source>
@@ -889,15 +889,15 @@
     </message>
     <message>
         <source>A change whose reply was lost was applied: %1.</source>
-        <translation>Une opération dont la réponse a été perdue a bien été appliquée : %1.</translation>
+        <translation>Une opération dont la réponse a été perdue a bien été appliquée&#xa0;: %1.</translation>
     </message>
     <message>
         <source>A change whose reply was lost was not applied: %1.</source>
-        <translation>Une opération dont la réponse a été perdue n’a pas été appliquée : %1.</translation>
+        <translation>Une opération dont la réponse a été perdue n’a pas été appliquée&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Changes of this customer whose outcome is still unknown: %1. See Activity.</source>
-        <translation>Opérations de ce client dont le résultat est encore inconnu : %1. Voir « Activité ».</translation>
+        <translation>Opérations de ce client dont le résultat est encore inconnu&#xa0;: %1. Voir «&#xa0;Activité&#xa0;».</translation>
     </message>
     <message>
         <source>Log Out</source>
@@ -905,7 +905,7 @@
     </message>
     <message>
         <source>Are you sure you want to log out? You will need to reconfigure the app to use it again.</source>
-        <translation>Voulez-vous vraiment vous déconnecter ? Vous devrez reconfigurer l’application pour l’utiliser à nouveau.</translation>
+        <translation>Voulez-vous vraiment vous déconnecter&#x202f;? Vous devrez reconfigurer l’application pour l’utiliser à nouveau.</translation>
     </message>
     <message>
         <source>CANCEL</source>
@@ -917,11 +917,11 @@
     </message>
     <message>
         <source>Couldn&apos;t load customer data: </source>
-        <translation>Impossible de charger les données du client : </translation>
+        <translation>Impossible de charger les données du client&#xa0;: </translation>
     </message>
     <message>
         <source>Could not load customer data: </source>
-        <translation>Impossible de charger les données du client : </translation>
+        <translation>Impossible de charger les données du client&#xa0;: </translation>
     </message>
     <message>
         <source>Enrollment successful. Code printed.</source>
@@ -929,23 +929,23 @@
     </message>
     <message>
         <source>Enrollment successful. Could not print code: </source>
-        <translation>Inscription réussie. Impossible d’imprimer le code : </translation>
+        <translation>Inscription réussie. Impossible d’imprimer le code&#xa0;: </translation>
     </message>
     <message>
         <source>Enrollment failed: </source>
-        <translation>Échec de l’inscription : </translation>
+        <translation>Échec de l’inscription&#xa0;: </translation>
     </message>
     <message>
         <source>Error loading customer data: </source>
-        <translation>Erreur lors du chargement des données du client : </translation>
+        <translation>Erreur lors du chargement des données du client&#xa0;: </translation>
     </message>
     <message>
         <source>Error loading rewards: </source>
-        <translation>Erreur lors du chargement des récompenses : </translation>
+        <translation>Erreur lors du chargement des récompenses&#xa0;: </translation>
     </message>
     <message>
         <source>Couldn&apos;t load customer information: </source>
-        <translation>Impossible de charger les informations du client : </translation>
+        <translation>Impossible de charger les informations du client&#xa0;: </translation>
     </message>
     <message>
         <source>Payment screen would open here</source>
@@ -961,11 +961,11 @@
     </message>
     <message>
         <source>Error during logout: </source>
-        <translation>Erreur lors de la déconnexion : </translation>
+        <translation>Erreur lors de la déconnexion&#xa0;: </translation>
     </message>
     <message>
         <source>Couldn&apos;t start the till link: </source>
-        <translation>Impossible de démarrer la liaison caisse : </translation>
+        <translation>Impossible de démarrer la liaison caisse&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1031,7 +1031,7 @@
     </message>
     <message>
         <source>Printer not found: </source>
-        <translation>Imprimante introuvable : </translation>
+        <translation>Imprimante introuvable&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1136,11 +1136,11 @@
     </message>
     <message>
         <source>Error during registration: the rewards service may have registered this workstation, but its reply was lost (%1). Register again: a new registration of this workstation replaces the lost one.</source>
-        <translation>Erreur lors de l’enregistrement : le service de fidélité a peut-être enregistré ce poste, mais sa réponse a été perdue (%1). Enregistrez-le à nouveau : un nouvel enregistrement de ce poste remplace celui qui a été perdu.</translation>
+        <translation>Erreur lors de l’enregistrement&#xa0;: le service de fidélité a peut-être enregistré ce poste, mais sa réponse a été perdue (%1). Enregistrez-le à nouveau&#xa0;: un nouvel enregistrement de ce poste remplace celui qui a été perdu.</translation>
     </message>
     <message>
         <source>Error during registration: </source>
-        <translation>Erreur lors de l’enregistrement : </translation>
+        <translation>Erreur lors de l’enregistrement&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1192,7 +1192,7 @@
     </message>
     <message>
         <source>Error performing search: </source>
-        <translation>Erreur lors de la recherche : </translation>
+        <translation>Erreur lors de la recherche&#xa0;: </translation>
     </message>
     <message>
         <source>Search</source>
@@ -1211,11 +1211,11 @@
     </message>
     <message>
         <source>The rewards service&apos;s reply to %1 is not as expected: %2</source>
-        <translation>La réponse du service de fidélité à %1 n’est pas celle attendue : %2</translation>
+        <translation>La réponse du service de fidélité à %1 n’est pas celle attendue&#xa0;: %2</translation>
     </message>
     <message>
         <source>The rewards service address is not an https address: %1</source>
-        <translation>L’adresse du service de fidélité n’est pas une adresse https : %1</translation>
+        <translation>L’adresse du service de fidélité n’est pas une adresse https&#xa0;: %1</translation>
     </message>
     <message>
         <source>The certificate authority file %1 holds no PEM certificate</source>
@@ -1223,15 +1223,15 @@
     </message>
     <message>
         <source>Could not reach the rewards service (%1): %2</source>
-        <translation>Impossible de joindre le service de fidélité (%1) : %2</translation>
+        <translation>Impossible de joindre le service de fidélité (%1)&#xa0;: %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply was lost (%1): %2</source>
-        <translation>La réponse du service de fidélité a été perdue (%1) : %2</translation>
+        <translation>La réponse du service de fidélité a été perdue (%1)&#xa0;: %2</translation>
     </message>
     <message>
         <source>The rewards service may have applied the change, but its reply was lost (%1): %2</source>
-        <translation>Le service de fidélité a peut-être appliqué l’opération, mais sa réponse a été perdue (%1) : %2</translation>
+        <translation>Le service de fidélité a peut-être appliqué l’opération, mais sa réponse a été perdue (%1)&#xa0;: %2</translation>
     </message>
     <message>
         <source>The rewards service&apos;s reply is nested more than %1 levels deep (%2)</source>
@@ -1247,7 +1247,7 @@
     </message>
     <message>
         <source>The %1 is not a JSON object</source>
-        <translation>L’élément « %1 » n’est pas un objet JSON</translation>
+        <translation>L’élément «&#xa0;%1&#xa0;» n’est pas un objet JSON</translation>
     </message>
 </context>
 <context>
@@ -1289,7 +1289,7 @@
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>
-        <translation>Impossible d’ouvrir %1 : %2</translation>
+        <translation>Impossible d’ouvrir %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>The till link stays on %1.</source>
@@ -1336,7 +1336,7 @@
     </message>
     <message>
         <source>Error loading the till link: </source>
-        <translation>Erreur lors du chargement de la liaison caisse : </translation>
+        <translation>Erreur lors du chargement de la liaison caisse&#xa0;: </translation>
     </message>
     <message>
         <source>Hide</source>
@@ -1352,15 +1352,15 @@
     </message>
     <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
-        <translation>Nouveau jeton créé. L’ancien ne fonctionne plus : donnez le nouveau à la caisse.</translation>
+        <translation>Nouveau jeton créé. L’ancien ne fonctionne plus&#xa0;: donnez le nouveau à la caisse.</translation>
     </message>
     <message>
         <source>Error making a new token: </source>
-        <translation>Erreur lors de la création d’un nouveau jeton : </translation>
+        <translation>Erreur lors de la création d’un nouveau jeton&#xa0;: </translation>
     </message>
     <message>
         <source>Make a new token? The current one stops working at once, and the till is refused until it is given the new one.</source>
-        <translation>Créer un nouveau jeton ? L’actuel cesse aussitôt de fonctionner, et la caisse est refusée tant qu’elle n’a pas reçu le nouveau.</translation>
+        <translation>Créer un nouveau jeton&#x202f;? L’actuel cesse aussitôt de fonctionner, et la caisse est refusée tant qu’elle n’a pas reçu le nouveau.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1375,7 +1375,7 @@
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
-        <translation>Tally Grove Rewards est déjà ouvert dans cette session : sa fenêtre est maintenant au premier plan.</translation>
+        <translation>Tally Grove Rewards est déjà ouvert dans cette session&#xa0;: sa fenêtre est maintenant au premier plan.</translation>
     </message>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session but does not answer.</source>
@@ -1383,7 +1383,7 @@
     </message>
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
-        <translation>Tally Grove Rewards a été relancé : sa fenêtre passe au premier plan.</translation>
+        <translation>Tally Grove Rewards a été relancé&#xa0;: sa fenêtre passe au premier plan.</translation>
     </message>
 </context>
 </TS>
