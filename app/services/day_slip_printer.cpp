@@ -19,8 +19,11 @@ QCoro::Task<bool> printDaySlip(PrinterService& printers, PrinterInfo printer, Da
         diagnostic((commands ? QStringLiteral(">>> Day slip as ESC/POS data, size: ")
                              : QStringLiteral(">>> Day slip as PDF data, size: ")) +
                    QString::number(data.size()) + QStringLiteral(" bytes"));
-        const bool printed = co_await printers.printToDevice(
-            printer.id(), printer.type(), data, commands, QCoreApplication::translate("DaySlip", "Day slip"));
+        // Named before the co_await: g++ 12 destroys a temporary made inside one twice.
+        const QString jobName = QCoreApplication::translate("DaySlip", "Day slip");
+        QCoro::Task<bool> printing =
+            printers.printToDevice(printer.id(), printer.type(), data, commands, jobName);
+        const bool printed = co_await printing;
         diagnostic(QStringLiteral(">>> Day slip printed: ") +
                    (printed ? QStringLiteral("true") : QStringLiteral("false")));
         co_return printed;

@@ -129,12 +129,15 @@ QCoro::Task<bool> PrinterService::printToDevice(QString printerId, QString print
     try {
         if (isPOSData) {
             diagnostic(QStringLiteral(">>> Printing raw ESC/POS data to desktop printer"));
-            co_return co_await _printRawDataToDesktopPrinter(
-                printerId, data, jobName.isEmpty() ? QStringLiteral("Enrollment Receipt") : jobName);
+            // Named before the co_await: g++ 12 destroys a temporary made inside one twice.
+            const QString name = jobName.isEmpty() ? QStringLiteral("Enrollment Receipt") : jobName;
+            QCoro::Task<bool> printing = _printRawDataToDesktopPrinter(printerId, data, name);
+            co_return co_await printing;
         }
         diagnostic(QStringLiteral(">>> Printing using system printer"));
-        co_return co_await _printToSystemPrinter(printerId, data,
-                                                 jobName.isEmpty() ? QStringLiteral("Document") : jobName);
+        const QString name = jobName.isEmpty() ? QStringLiteral("Document") : jobName;
+        QCoro::Task<bool> printing = _printToSystemPrinter(printerId, data, name);
+        co_return co_await printing;
     } catch (...) {
         diagnostic(QStringLiteral(">>> ERROR in PrinterService.printToDevice: ") + currentErrorText());
         co_return false;
