@@ -101,6 +101,9 @@ public:
     // Checks every visible widget under `top`, naming the problems found with `screen`.
     void check(const QString& screen, const QWidget& top)
     {
+        // Texts set a moment ago take their room once the layouts waiting for it have run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QList<QWidget*> widgets = top.findChildren<QWidget*>();
         for (const QWidget* widget : widgets) {
             if (!widget->isVisible() || exempt.contains(widget->objectName()))
