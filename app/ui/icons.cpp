@@ -200,12 +200,16 @@ QPixmap tintedPixmap(const QIcon& icon, int size, const QColor& color)
 
 } // namespace
 
-QIcon uiIcon(Glyph glyph, const QColor& color)
+QIcon uiIcon(Glyph glyph, const QColor& color, Qt::LayoutDirection direction)
 {
     const QString name = themeName(glyph);
     const QIcon themed = name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+    const bool mirrored = glyph == Glyph::Back && direction == Qt::RightToLeft;
     QIcon icon;
-    for (const int size : iconSizes)
-        icon.addPixmap(themed.isNull() ? drawnPixmap(glyph, size, color) : tintedPixmap(themed, size, color));
+    for (const int size : iconSizes) {
+        const QPixmap pixmap =
+            themed.isNull() ? drawnPixmap(glyph, size, color) : tintedPixmap(themed, size, color);
+        icon.addPixmap(mirrored ? QPixmap::fromImage(pixmap.toImage().mirrored(true, false)) : pixmap);
+    }
     return icon;
 }

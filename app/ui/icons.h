@@ -25,5 +25,6 @@ enum class Glyph
 };
 
 // The icon theme's picture for `glyph`, or a drawn one where the theme has none (as under the offscreen
-// platform), in one colour.
-QIcon uiIcon(Glyph glyph, const QColor& color);
+// platform), in one colour. A glyph that points along the line of reading (Back) is mirrored for a
+// layout that runs right to left.
+QIcon uiIcon(Glyph glyph, const QColor& color, Qt::LayoutDirection direction = Qt::LeftToRight);

@@ -202,13 +202,17 @@ public:
             option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         const QRect area = panel.rect.marginsRemoved(look.margins);
         painter->save();
+        // Laid out left to right, then mirrored for a language written right to left: the first column
+        // stands at the right and the alignments swap.
+        painter->setLayoutDirection(option.direction);
         for (const PlacedLine& placed : placeLines(_content(index), area, option.font, look.lineSpacing)) {
             const QPalette::ColorRole role = selected            ? QPalette::HighlightedText
                                              : placed.line.muted ? QPalette::PlaceholderText
                                                                  : QPalette::Text;
             painter->setPen(option.palette.color(group, role));
             painter->setFont(lineFont(option.font, placed.line));
-            painter->drawText(placed.rect, placed.flags, placed.line.text);
+            painter->drawText(QStyle::visualRect(option.direction, panel.rect, placed.rect), placed.flags,
+                              placed.line.text);
         }
         painter->restore();
         if (_hasDivider(index))

@@ -30,7 +30,6 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
 
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setAutoRaise(true);
-    backButton->setIcon(uiIcon(Glyph::Back, barText));
     backButton->setIconSize(QSize(24, 24));
     backButton->hide();
     connect(backButton, &QToolButton::clicked, this, &ScreenFrame::backRequested);
@@ -64,6 +63,7 @@ ScreenFrame::ScreenFrame(Screen* screen, QWidget* parent)
     layout->addWidget(screen, 1);
     connect(screen, &Screen::titleChanged, this, &ScreenFrame::_showTitle);
     _retranslate();
+    _pointBack();
     _showTitle();
 }
 
@@ -72,12 +72,20 @@ void ScreenFrame::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         _retranslate();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        _pointBack();
 }
 
 void ScreenFrame::_retranslate()
 {
     backButton->setAccessibleName(tr("Back"));
     backButton->setToolTip(withKeys(tr("Back"), backKeys));
+}
+
+void ScreenFrame::_pointBack()
+{
+    backButton->setIcon(
+        uiIcon(Glyph::Back, titleBar->palette().color(QPalette::ButtonText), layoutDirection()));
 }
 
 void ScreenFrame::_showTitle()

@@ -35,6 +35,7 @@ protected:
 
 private:
     void _retranslate();
+    void _pointBack();
     void _showTitle();
     void _updateTitleBar();
 

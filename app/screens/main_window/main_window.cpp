@@ -218,6 +218,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     Screen::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        _placePaymentButton();
     if (event->type() != QEvent::LanguageChange)
         return;
     _retranslate();
@@ -496,8 +498,9 @@ void MainWindow::_placePaymentButton()
 {
     if (!paymentButton)
         return;
-    paymentButton->move(width() - paymentButton->width() - paymentMargin,
-                        height() - paymentButton->height() - paymentMargin);
+    // In the corner where lines end: bottom right, or bottom left when they run right to left.
+    const int x = isRightToLeft() ? paymentMargin : width() - paymentButton->width() - paymentMargin;
+    paymentButton->move(x, height() - paymentButton->height() - paymentMargin);
     paymentButton->raise();
     if (drawer && drawer->isOpen())
         drawer->raise();

@@ -124,6 +124,8 @@ void SideDrawer::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         _retranslate();
+    else if (event->type() == QEvent::LayoutDirectionChange && slide.state() != QAbstractAnimation::Running)
+        panel->move(_restingX(), 0);
 }
 
 void SideDrawer::setPaymentEntries(bool paymentsShown, bool confirmPaymentShown)
@@ -150,8 +152,10 @@ void SideDrawer::open(Qt::FocusReason reason)
     else
         setFocus(reason);
     slide.stop();
-    slide.setStartValue(QPoint(-panel->width(), 0));
-    slide.setEndValue(QPoint(0, 0));
+    // It slides in from the edge the reading starts from.
+    const int hidden = isRightToLeft() ? width() : -panel->width();
+    slide.setStartValue(QPoint(hidden, 0));
+    slide.setEndValue(QPoint(_restingX(), 0));
     slide.start();
 }
 
@@ -246,5 +250,10 @@ void SideDrawer::_fitParent()
     setGeometry(area->rect());
     panel->resize(qMin(panelWidth, area->width()), area->height());
     if (slide.state() != QAbstractAnimation::Running)
-        panel->move(0, 0);
+        panel->move(_restingX(), 0);
+}
+
+int SideDrawer::_restingX() const
+{
+    return isRightToLeft() ? width() - panel->width() : 0;
 }

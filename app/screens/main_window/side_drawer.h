@@ -8,11 +8,11 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// The side menu: a panel that slides in over the left side of its parent, above a shade that covers
-// the rest. A click on the shade, or Escape, dismisses it; choosing an entry closes it before the
-// entry's signal is emitted. While it is open the keyboard stays in it: the arrow keys, Tab, Home and
-// End move between the entries and Enter or Space chooses one; on closing the keyboard goes back to
-// where it was.
+// The side menu: a panel that slides in over the side of its parent where reading starts (the left, or
+// the right in a language written right to left), above a shade that covers the rest. A click on the
+// shade, or Escape, dismisses it; choosing an entry closes it before the entry's signal is emitted.
+// While it is open the keyboard stays in it: the arrow keys, Tab, Home and End move between the entries
+// and Enter or Space chooses one; on closing the keyboard goes back to where it was.
 class SideDrawer final : public QWidget
 {
     Q_OBJECT
@@ -49,6 +49,7 @@ private:
     QPushButton* _addEntry(const QString& objectName, QIcon icon, void (SideDrawer::*chosen)());
     void _retranslate();
     void _fitParent();
+    int _restingX() const;
     QList<QPushButton*> _shownEntries() const;
     void _moveFocus(int key, QPushButton* from);
 
