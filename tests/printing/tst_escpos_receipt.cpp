@@ -2,6 +2,7 @@
 #include "platform/printing/escpos_generator.h"
 #include "printing/await_task.h"
 #include "printing/console_capture.h"
+#include "services/day_slip.h"
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 
@@ -261,6 +262,32 @@ private slots:
         QVERIFY2(qAbs(heading.center().x() - lineDots / 2) <= 6, qPrintable(QString::number(heading.x())));
         QVERIFY2(customer.left() < 8, qPrintable(QString::number(customer.left())));
         QVERIFY(printed.rasters.at(0).height() > printed.rasters.at(1).height());
+    }
+
+    void daySlipNamesInOtherScripts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Greek") << QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7");
+        QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0432\u0430\u043d");
+        QTest::newRow("Arabic") << QStringLiteral("\u0645\u062d\u0645\u062f");
+        QTest::newRow("Chinese") << QStringLiteral("\u738b\u82b3");
+    }
+    void daySlipNamesInOtherScripts()
+    {
+        QFETCH(QString, name);
+        DaySlip slip;
+        slip.title = QStringLiteral("Day slip");
+        slip.changes.append({QStringLiteral("9:00 AM"), name + QStringLiteral(" (C7)"), QStringLiteral("+5"),
+                             QStringLiteral("Survey"), QStringLiteral("Applied")});
+        const Printed printed = Printed::read(DaySlipForms::escPos(slip));
+        QVERIFY(printed.complete);
+        // The change's first line is an image across the roll; its other lines stay text.
+        QCOMPARE(printed.rasters.size(), 1);
+        QCOMPARE(printed.rasters.constFirst().width(),
+                 CapabilityProfile::load(QStringLiteral("default")).dotsPerLine);
+        QVERIFY(!darkArea(printed.rasters.constFirst()).isEmpty());
+        QVERIFY2(!printed.lines.join(u'|').contains(u'?'), qPrintable(printed.lines.join(u'|')));
+        QVERIFY(printed.lines.contains(QStringLiteral("  +5  Survey")));
     }
 
     void plainPunctuationAndLatin1Letters()
