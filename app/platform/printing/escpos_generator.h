@@ -24,7 +24,8 @@ struct EscPosStyle
     bool operator==(const EscPosStyle&) const = default;
 };
 
-// A text cannot be put into the command stream (a character outside Latin-1, data too long).
+// Data cannot be put into the command stream (QR data outside Latin-1 or too long, a profile without
+// the Windows-1252 table).
 class EscPosError final : public std::runtime_error
 {
 public:
