@@ -160,24 +160,30 @@ HPDF_Font PdfDocument::font(PdfFont font, qsizetype encoding)
     return made;
 }
 
+// Null when the library cannot read the file: its characters are then written as '?', as when no font
+// has them, rather than keeping the whole document from being made.
 HPDF_Font PdfDocument::embeddedFont(const QString& path, int index)
 {
     const QString key = path + QLatin1Char('#') + QString::number(index);
     if (const auto found = embeddedFonts.constFind(key); found != embeddedFonts.cend())
         return *found;
-    if (embeddedFonts.isEmpty()) {
-        HPDF_UseUTFEncodings(pdf);
+    HPDF_Font made = nullptr;
+    try {
+        if (!usesUtfEncodings) {
+            HPDF_UseUTFEncodings(pdf);
+            check();
+            usesUtfEncodings = true;
+        }
+        const QByteArray file = path.toLocal8Bit();
+        const char* name = path.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive)
+                               ? HPDF_LoadTTFontFromFile2(pdf, file.constData(), HPDF_UINT(index), HPDF_TRUE)
+                               : HPDF_LoadTTFontFromFile(pdf, file.constData(), HPDF_TRUE);
         check();
+        made = name ? HPDF_GetFont(pdf, name, "UTF-8") : nullptr;
+        check();
+    } catch (const PdfError&) {
+        made = nullptr;
     }
-    const QByteArray file = path.toLocal8Bit();
-    const char* name = path.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive)
-                           ? HPDF_LoadTTFontFromFile2(pdf, file.constData(), HPDF_UINT(index), HPDF_TRUE)
-                           : HPDF_LoadTTFontFromFile(pdf, file.constData(), HPDF_TRUE);
-    check();
-    const HPDF_Font made = name ? HPDF_GetFont(pdf, name, "UTF-8") : nullptr;
-    check();
-    if (!made)
-        throw PdfError(QStringLiteral("the font %1 cannot be embedded").arg(path));
     embeddedFonts.insert(key, made);
     return made;
 }
@@ -211,6 +217,8 @@ QList<PdfDocument::Run> PdfDocument::runs(const QString& text, PdfFont weight)
         // The embedded fonts' map of characters holds the Basic Multilingual Plane only.
         if (c <= 0xFFFF)
             installed[i] = fontFiles(weight).covering(c);
+        if (installed[i] && !embeddedFont(installed[i]->path, installed[i]->index))
+            installed[i].reset();
         if (!installed[i])
             characters[i] = replacement;
     }

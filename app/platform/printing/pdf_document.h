@@ -93,6 +93,7 @@ private:
     // them: a Latin document stays as it was.
     std::map<PdfFont, std::unique_ptr<FontFiles>> installedFonts;
     QHash<QString, HPDF_Font> embeddedFonts;
+    bool usesUtfEncodings = false;
 };
 
 enum class PdfAlign
