@@ -1,9 +1,15 @@
 #include "platform/printing/pdf_document.h"
 
 #include "platform/printing/font_files.h"
+#include "platform/printing/qr_raster.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QStringView>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -87,6 +93,30 @@ QList<char32_t> visualOrder(QList<char32_t> characters)
         reverseStretches(characters, isRightToLeft, true);
     }
     return characters;
+}
+
+// `text` drawn by Qt, which shapes it (joined Arabic letters, whole CJK glyphs that the PDF library's
+// font subsets can lose), into a box of `width` x `height` points with the baseline `ascent` below its
+// top, at four dots a point.
+QImage drawnLine(const QString& text, bool bold, double size, double width, double height, double ascent)
+{
+    constexpr double scale = 4;
+    QImage image(std::max(1, int(std::ceil(width * scale))), std::max(1, int(std::ceil(height * scale))),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, int(std::lround(size * scale))));
+    font.setBold(bold);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural > image.width())
+        painter.scale(image.width() / natural, 1);
+    painter.drawText(QPointF(0, ascent * scale), text);
+    return image;
 }
 
 } // namespace
@@ -230,7 +260,7 @@ QList<PdfDocument::Run> PdfDocument::runs(const QString& text, PdfFont weight)
             while (end < characters.size() && installed[end] == file)
                 ++end;
             pieces.append({embeddedFont(file->path, file->index),
-                           QString::fromUcs4(characters.constData() + start, end - start).toUtf8()});
+                           QString::fromUcs4(characters.constData() + start, end - start).toUtf8(), true});
             start = end;
             continue;
         }
@@ -294,14 +324,29 @@ void PdfDocument::drawText(const QString& text, PdfFont font, double size, doubl
     if (!page)
         throw PdfError(QStringLiteral("text drawn before a page was added"));
     const QList<Run> pieces = runs(text, font);
+    // A line with text in an embedded font is seen as Qt draws it and read from the invisible text
+    // laid over that image.
+    const bool drawn =
+        std::any_of(pieces.cbegin(), pieces.cend(), [](const Run& run) { return run.embedded; });
+    if (drawn) {
+        const double width = textWidth(text, font, size);
+        const double height = lineHeight(font, size);
+        drawPng(QrRaster::toPng(
+                    drawnLine(text, font == PdfFont::HelveticaBold, size, width, height, ascent(font, size))),
+                left, top, width, height);
+    }
     const double baseline = pageHeight - top - ascent(font, size);
     HPDF_Page_BeginText(page);
+    if (drawn)
+        HPDF_Page_SetTextRenderingMode(page, HPDF_INVISIBLE);
     HPDF_Page_MoveTextPos(page, HPDF_REAL(left), HPDF_REAL(baseline));
     // Each piece goes on where the one before it ended.
     for (const Run& run : pieces) {
         HPDF_Page_SetFontAndSize(page, run.font, HPDF_REAL(size));
         HPDF_Page_ShowText(page, run.bytes.constData());
     }
+    if (drawn)
+        HPDF_Page_SetTextRenderingMode(page, HPDF_FILL);
     HPDF_Page_EndText(page);
     check();
 }

@@ -34,9 +34,11 @@ enum class PdfFont
 // Baltic, Turkish, South-Eastern European); a text that no single one covers is written in runs, each
 // in the first encoding that covers the most of it. A character that no encoding covers (Greek,
 // Cyrillic, Arabic, Hebrew, Chinese ...) is written in an installed TrueType font that has it,
-// embedded as a subset with a map back to the characters, so that a reader extracts the text;
-// right-to-left words are written in their visual order, their letters unjoined. Control characters,
-// and characters that no font has, are written as '?'.
+// embedded as a subset with a map back to the characters, right-to-left words in their visual order,
+// so that a reader extracts the text. The library's subsets lose the parts of composite glyphs (most
+// Chinese characters) and it does not join Arabic letters: such a line is therefore seen as Qt draws
+// it, in an image under the text, which is written invisible. Control characters, and characters
+// that no font has, are written as '?'.
 class PdfDocument final
 {
 public:
@@ -69,6 +71,7 @@ private:
     {
         HPDF_Font font;
         QByteArray bytes;
+        bool embedded = false;
     };
     // The code of each character an encoding covers.
     using CharacterCodes = QHash<char32_t, char>;
