@@ -260,6 +260,14 @@ private slots:
         const QStringList lines = extractedText(pdf).split(u'\n');
         QVERIFY2(lines.contains(name), qPrintable(lines.join(u'|')));
         QVERIFY2(lines.contains(QStringLiteral("Customer: ") + name), qPrintable(lines.join(u'|')));
+
+        // And the name is seen: the heading's line, centred on the page, has ink.
+        constexpr double dotsPerInch = 144;
+        const QImage page = PdfReader(pdf).render(dotsPerInch);
+        const double scale = dotsPerInch / 72;
+        const QRect heading = darkArea(page.copy(0, int(margin * scale), page.width(), int(18 * scale)));
+        QVERIFY(!heading.isEmpty());
+        QVERIFY(qAbs(heading.center().x() - page.width() / 2) < 4 * scale);
     }
 
     void dateAndTimeLines_data()
