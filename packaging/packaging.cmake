@@ -56,7 +56,8 @@ set(CPACK_DEBIAN_COUNTERSIDE_PACKAGE_NAME counterside)
 set(CPACK_DEBIAN_COUNTERSIDE_PACKAGE_SUGGESTS rewards-sandbox)
 # The activity journal is a SQLite file: Qt loads its SQLite driver as a plugin, which dpkg-shlibdeps
 # cannot see. Qt's own translations, for its standard dialogs, are files it reads at run time.
-set(CPACK_DEBIAN_COUNTERSIDE_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-translations-l10n")
+set(CPACK_DEBIAN_COUNTERSIDE_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, qt6-translations-l10n, fonts-dejavu-core, fonts-wqy-microhei")
 set(CPACK_DEBIAN_COUNTERSIDE_DESCRIPTION "cashier's client of the Tally Grove rewards programme
 The counter application of a merchant's customer rewards programme, used by
 the cashier beside the point-of-sale system: find a customer, see the points

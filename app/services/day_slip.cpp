@@ -4,6 +4,7 @@
 #include "platform/printing/pdf_document.h"
 #include "platform/printing/printing_system.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,15 @@ QString plainForm(char32_t c)
     if (!decomposed.isEmpty() && decomposed.at(0).unicode() <= 0xFF && decomposed.at(0).isLetter())
         return decomposed.left(1);
     return QStringLiteral("?");
+}
+
+// A line with a character that has no plain form goes to the printer as it is, which draws it as an
+// image: a name in another script stays legible.
+bool plainOnReceipt(const QString& text)
+{
+    const QList<uint> characters = text.toUcs4();
+    return std::all_of(characters.cbegin(), characters.cend(),
+                       [](uint c) { return c == U'?' || plainForm(c) != QLatin1String("?"); });
 }
 
 // The label on the left and the value at the right edge of one printed line; on two lines when both
@@ -116,7 +126,8 @@ QByteArray DaySlipForms::escPos(const DaySlip& slip)
     constexpr EscPosStyle plain{EscPosAlign::Left, false, 1};
     constexpr EscPosStyle bold{EscPosAlign::Left, true, 1};
     const auto line = [&generator](const QString& text, EscPosStyle style) {
-        generator.text(printableOnReceipt(oneLine(text)), style);
+        const QString single = oneLine(text);
+        generator.text(plainOnReceipt(single) ? printableOnReceipt(single) : single, style);
     };
 
     line(slip.title, title);

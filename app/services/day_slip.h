@@ -42,14 +42,15 @@ namespace DaySlipForms {
 inline constexpr int escPosLineWidth = 48;
 
 // The ESC/POS form for 80 mm receipt printers. Characters outside Latin-1 become their plain letter
-// where they have one (ő becomes o), otherwise a question mark: a name in another script must not keep
-// the whole day off paper.
+// where they have one (ő becomes o); a line with a character that has none (a name in Greek, Arabic or
+// Chinese) is printed as an image of the line instead.
 QByteArray escPos(const DaySlip& slip);
 
 // The PDF form: pages as narrow as the enrollment receipt's, as many as the day needs.
 QByteArray pdf(const DaySlip& slip);
 
-// `text` with every character a Latin-1 printer cannot print replaced as escPos() does.
+// `text` with every character a Latin-1 printer cannot print replaced by its plain form, or by a
+// question mark where it has none.
 QString printableOnReceipt(const QString& text);
 
 } // namespace DaySlipForms

@@ -23,8 +23,9 @@ using Clock = std::function<QDateTime()>;
 
 namespace EnrollmentReceiptForms {
 
-// The ESC/POS form for 80 mm receipt printers, printed at `now`. Reports on the console as it goes;
-// fails when a text cannot be encoded (the QR code alone is left out when its payload cannot).
+// The ESC/POS form for 80 mm receipt printers, printed at `now`. Reports on the console as it goes. A
+// line that the printer's table cannot hold (a name in Greek, Arabic, Chinese ...) is printed as an
+// image of the line; the QR code alone is left out when its payload cannot be encoded.
 QByteArray escPos(const EnrollmentReceipt& receipt, const QDateTime& now);
 
 // The one-page PDF form, with `qrImage` as its QR code; `clock` is read once for the date line and

@@ -572,8 +572,11 @@ private Q_SLOTS:
         slip.changes.append({QStringLiteral("9:00 AM"), QStringLiteral("Łucja Őry 李 (C7)"),
                              QStringLiteral("+5"), QStringLiteral("Café\nline – “quoted”"),
                              QStringLiteral("Applied")});
-        const QStringList lines = PrintedStream::read(DaySlipForms::escPos(slip)).lines;
-        QVERIFY2(lines.contains(QStringLiteral("9:00 AM  ?ucja Ory ? (C7)")), qPrintable(lines.join(u'|')));
+        const QByteArray stream = DaySlipForms::escPos(slip);
+        const QStringList lines = PrintedStream::read(stream).lines;
+        // Letters without a plain form (Ł, 李) put the line on paper as an image, not as question marks.
+        QVERIFY2(!lines.join(u'|').contains(QStringLiteral("ucja")), qPrintable(lines.join(u'|')));
+        QVERIFY(stream.contains(QByteArrayLiteral("\x1d\x76\x30\x00")));
         QVERIFY2(lines.contains(QStringLiteral("  +5  Café line - \"quoted\"")),
                  qPrintable(lines.join(u'|')));
     }

@@ -420,9 +420,10 @@ private slots:
         QVERIFY(!console.text().contains(QString(3000, QLatin1Char('7'))));
     }
 
-    void emptyStreamStillDispatched()
+    void nameOutsideTheCodeTableStillDispatched()
     {
-        // The receipt printer's queue has a driver, though discovery could not tell: the notice page.
+        // The name prints as an image, so the stream is made; the receipt printer's queue has a
+        // driver, though discovery could not tell: the notice page.
         const EnrollPrinterService service(PrinterService::instance());
         ConsoleCapture console;
         QVERIFY(!awaitTask(service.printEnrollment(
@@ -430,7 +431,11 @@ private slots:
             std::nullopt, QStringLiteral("ENR-9"), std::nullopt,
             PrinterInfo(thermal.address, thermal.displayName, QStringLiteral("usb"), true), QString(),
             QString())));
-        QVERIFY(console.lines().contains(QStringLiteral(">>> ESC/POS data generated, size: 0 bytes")));
+        const QStringList sizes =
+            console.lines().filter(QStringLiteral(">>> ESC/POS data generated, size: "));
+        QCOMPARE(sizes.size(), 1);
+        QVERIFY2(!sizes.constFirst().endsWith(QStringLiteral("size: 0 bytes")),
+                 qPrintable(sizes.constFirst()));
         QCOMPARE(system->directPrints.size(), 1);
         QCOMPARE(system->directPrints[0].jobName, QStringLiteral("Enrollment Receipt"));
         QVERIFY(system->rawPrints.isEmpty());

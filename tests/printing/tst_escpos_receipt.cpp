@@ -2,9 +2,11 @@
 #include "platform/printing/escpos_generator.h"
 #include "printing/await_task.h"
 #include "printing/console_capture.h"
+#include "services/day_slip.h"
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 
+#include <QImage>
 #include <QTest>
 #include <optional>
 
@@ -35,6 +37,63 @@ QList<QByteArray> storedQrData(const QByteArray& stream)
             stored.append(stream.mid(at + 8, length - 3));
     }
     return stored;
+}
+
+// What a printer makes of a stream: the texts of its lines (after FS ., up to the line feed) and its
+// raster images (GS v 0), in order. `complete` is false when a raster command runs past the end.
+struct Printed
+{
+    QStringList lines;
+    QList<QImage> rasters;
+    bool complete = true;
+
+    static Printed read(const QByteArray& stream)
+    {
+        Printed printed;
+        const QByteArray raster = hex("1D 76 30 00");
+        const QByteArray text = hex("1C 2E");
+        qsizetype at = 0;
+        while (at < stream.size()) {
+            if (stream.mid(at, raster.size()) == raster) {
+                const int rowBytes = quint8(stream.at(at + 4)) + 256 * quint8(stream.at(at + 5));
+                const int rows = quint8(stream.at(at + 6)) + 256 * quint8(stream.at(at + 7));
+                const qsizetype data = at + 8;
+                if (data + qsizetype(rowBytes) * rows > stream.size()) {
+                    printed.complete = false;
+                    return printed;
+                }
+                QImage image(rowBytes * 8, rows, QImage::Format_Grayscale8);
+                for (int y = 0; y < rows; ++y) {
+                    for (int x = 0; x < rowBytes * 8; ++x) {
+                        const bool dark = quint8(stream.at(data + y * rowBytes + x / 8)) & (0x80 >> (x % 8));
+                        image.setPixel(x, y, dark ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                    }
+                }
+                printed.rasters.append(image);
+                at = data + qsizetype(rowBytes) * rows;
+            } else if (stream.mid(at, text.size()) == text && stream.mid(at + 2, 3) != hex("1D 28 6B")) {
+                const qsizetype end = stream.indexOf('\n', at);
+                printed.lines.append(QString::fromLatin1(stream.mid(at + 2, end - at - 2)));
+                at = end + 1;
+            } else {
+                ++at;
+            }
+        }
+        return printed;
+    }
+};
+
+// The bounding box of the dark pixels in `image`.
+QRect darkArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
 }
 
 } // namespace
@@ -163,32 +222,72 @@ private slots:
             QStringLiteral(">>> ESC/POS commands generated, total length: ")));
     }
 
-    void textOutsideLatin1_data()
+    void namesInOtherScripts_data()
     {
-        QTest::addColumn<QString>("business");
-        QTest::addColumn<QString>("customer");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("customer name") << "Shop"
-                                       << "\u0141ukasz"
-                                       << "ENR-9";
-        QTest::newRow("business name") << "Caf\u00e9 \u20ac"
-                                       << "Bo"
-                                       << "ENR-9";
-        QTest::newRow("code") << "Shop"
-                              << "Bo"
-                              << "ENR-\u0141";
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Greek") << QStringLiteral("Ελένη");
+        QTest::newRow("Cyrillic") << QStringLiteral("Иван");
+        QTest::newRow("Arabic") << QStringLiteral("محمد");
+        QTest::newRow("Hebrew") << QStringLiteral("דנה");
+        QTest::newRow("Chinese") << QStringLiteral("王芳");
+        QTest::newRow("Latin beyond Latin-1") << QStringLiteral("Łukasz");
     }
-    void textOutsideLatin1()
+    void namesInOtherScripts()
     {
-        QFETCH(QString, business);
-        QFETCH(QString, customer);
-        QFETCH(QString, code);
+        QFETCH(QString, name);
         ConsoleCapture console;
-        const QByteArray stream =
-            generate(business, customer, std::nullopt, code, std::nullopt, QStringLiteral("ENR-9"));
-        QVERIFY(stream.isEmpty());
-        QVERIFY(console.lines().last().startsWith(QStringLiteral(">>> ERROR generating ESC/POS commands: ")));
-        QVERIFY(!console.text().contains(code));
+        const QByteArray stream = generate(name + QStringLiteral(" Shop"), name, std::nullopt,
+                                           QStringLiteral("ENR-9"), std::nullopt, QStringLiteral("ENR-9"));
+        const Printed printed = Printed::read(stream);
+        QVERIFY(printed.complete);
+        QVERIFY(!console.text().contains(QStringLiteral("ERROR")));
+
+        // Business name and customer line become images as wide as the roll's printable line; the
+        // Latin lines stay text, and nothing stands in for the name.
+        const int lineDots = CapabilityProfile::load(QStringLiteral("default")).dotsPerLine;
+        QCOMPARE(printed.rasters.size(), 2);
+        for (const QImage& image : printed.rasters) {
+            QCOMPARE(image.width(), lineDots);
+            QVERIFY(!darkArea(image).isEmpty());
+        }
+        QCOMPARE(printed.lines, QStringList({"ENROLLMENT RECEIPT", "YOUR ENROLLMENT CODE:", "ENR-9",
+                                             "Date: 2025-03-07  Time: 09:05",
+                                             "Scan this code with the mobile app to complete enrollment",
+                                             "Thank you for enrolling!"}));
+
+        // The heading is centred in double height, the customer line left-aligned in single height.
+        const QRect heading = darkArea(printed.rasters.at(0));
+        const QRect customer = darkArea(printed.rasters.at(1));
+        // Centred up to the side bearings of the first and last letters.
+        QVERIFY2(qAbs(heading.center().x() - lineDots / 2) <= 6, qPrintable(QString::number(heading.x())));
+        QVERIFY2(customer.left() < 8, qPrintable(QString::number(customer.left())));
+        QVERIFY(printed.rasters.at(0).height() > printed.rasters.at(1).height());
+    }
+
+    void daySlipNamesInOtherScripts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Greek") << QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7");
+        QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0432\u0430\u043d");
+        QTest::newRow("Arabic") << QStringLiteral("\u0645\u062d\u0645\u062f");
+        QTest::newRow("Chinese") << QStringLiteral("\u738b\u82b3");
+    }
+    void daySlipNamesInOtherScripts()
+    {
+        QFETCH(QString, name);
+        DaySlip slip;
+        slip.title = QStringLiteral("Day slip");
+        slip.changes.append({QStringLiteral("9:00 AM"), name + QStringLiteral(" (C7)"), QStringLiteral("+5"),
+                             QStringLiteral("Survey"), QStringLiteral("Applied")});
+        const Printed printed = Printed::read(DaySlipForms::escPos(slip));
+        QVERIFY(printed.complete);
+        // The change's first line is an image across the roll; its other lines stay text.
+        QCOMPARE(printed.rasters.size(), 1);
+        QCOMPARE(printed.rasters.constFirst().width(),
+                 CapabilityProfile::load(QStringLiteral("default")).dotsPerLine);
+        QVERIFY(!darkArea(printed.rasters.constFirst()).isEmpty());
+        QVERIFY2(!printed.lines.join(u'|').contains(u'?'), qPrintable(printed.lines.join(u'|')));
+        QVERIFY(printed.lines.contains(QStringLiteral("  +5  Survey")));
     }
 
     void plainPunctuationAndLatin1Letters()
@@ -328,5 +427,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(EscPosReceiptTest)
+QTEST_MAIN(EscPosReceiptTest)
 #include "tst_escpos_receipt.moc"

@@ -4,6 +4,9 @@
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
 #include <optional>
 
@@ -48,6 +51,23 @@ QRect darkArea(const QImage& image)
         }
     }
     return area;
+}
+
+// The text of a PDF document as pdftotext extracts it, without the marks it puts around right-to-left
+// text.
+QString extractedText(const QByteArray& pdf)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+        return {};
+    QProcess extraction;
+    extraction.start(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(), QStringLiteral("-")});
+    if (!extraction.waitForFinished(60000) || extraction.exitCode() != 0)
+        return {};
+    QString text = QString::fromUtf8(extraction.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    return text;
 }
 
 } // namespace
@@ -193,8 +213,8 @@ private slots:
         row("Romanian", QStringLiteral("\u0218tefan R\u0103dulescu"));
         // No one encoding holds both: each part goes in the first that holds it.
         row("Danish and Polish", QStringLiteral("S\u00f8ren \u0141ukasz"));
-        QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0432\u0430\u043d Petrov")
-                                  << QStringLiteral("???? Petrov");
+        // Outside every Latin encoding: an embedded font that has the letters.
+        row("Cyrillic", QStringLiteral("\u0418\u0432\u0430\u043d Petrov"));
         QTest::newRow("emoji") << QStringLiteral("Bo \U0001F600") << QStringLiteral("Bo ?");
         QTest::newRow("control characters") << QStringLiteral("Bo\u0007b\u0085") << QStringLiteral("Bo?b?");
     }
@@ -212,6 +232,42 @@ private slots:
         QVERIFY2(title > 0 && phone > title, qPrintable(lines.join(u'|')));
         QCOMPARE(lines.mid(0, title).join(u' '), printed);
         QCOMPARE(lines.mid(title + 1, phone - title - 1).join(u' '), QStringLiteral("Customer: ") + printed);
+    }
+
+    void namesInOtherScripts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Greek") << QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7");
+        QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0432\u0430\u043d");
+        QTest::newRow("Arabic") << QStringLiteral("\u0645\u062d\u0645\u062f");
+        QTest::newRow("Hebrew") << QStringLiteral("\u05d3\u05e0\u05d4");
+        QTest::newRow("Chinese") << QStringLiteral("\u738b\u82b3");
+    }
+    void namesInOtherScripts()
+    {
+        QFETCH(QString, name);
+        Receipt receipt;
+        receipt.business = name;
+        receipt.customer = name;
+        const QByteArray pdf = generate(receipt);
+
+        // The letters come from an embedded font; the Latin texts keep the standard ones.
+        const QStringList fonts = PdfReader(pdf).fontNames();
+        QVERIFY2(fonts.size() > 2, qPrintable(fonts.join(u',')));
+        QVERIFY(fonts.contains(QStringLiteral("Helvetica")));
+
+        // What a reader extracts is the name itself, in reading order.
+        const QStringList lines = extractedText(pdf).split(u'\n');
+        QVERIFY2(lines.contains(name), qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.contains(QStringLiteral("Customer: ") + name), qPrintable(lines.join(u'|')));
+
+        // And the name is seen: the heading's line, centred on the page, has ink.
+        constexpr double dotsPerInch = 144;
+        const QImage page = PdfReader(pdf).render(dotsPerInch);
+        const double scale = dotsPerInch / 72;
+        const QRect heading = darkArea(page.copy(0, int(margin * scale), page.width(), int(18 * scale)));
+        QVERIFY(!heading.isEmpty());
+        QVERIFY(qAbs(heading.center().x() - page.width() / 2) < 4 * scale);
     }
 
     void dateAndTimeLines_data()

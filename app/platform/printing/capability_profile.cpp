@@ -18,12 +18,14 @@ const QList<CapabilityProfile>& profiles()
           {17, QStringLiteral("CP866")},
           {18, QStringLiteral("CP852")},
           {19, QStringLiteral("CP858")}},
-         true},
+         true,
+         576},
         {QStringLiteral("simple"),
          QStringLiteral("Generic"),
          QStringLiteral("Text-only printers with one code page"),
          {{0, QStringLiteral("CP437")}},
-         false},
+         false,
+         576},
     };
     return table;
 }

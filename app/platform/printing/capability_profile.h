@@ -19,6 +19,8 @@ struct CapabilityProfile
     QString description;
     QList<CodePage> codePages;
     bool printsQrCodes = false;
+    // Dots across the printable width of the roll: 576 on 80 mm paper at 203 dots per inch.
+    int dotsPerLine = 576;
 
     // Fails with UnknownProfile when the table has no profile of that name.
     static CapabilityProfile load(const QString& name);

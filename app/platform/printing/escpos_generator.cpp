@@ -1,5 +1,7 @@
 #include "platform/printing/escpos_generator.h"
 
+#include "platform/printing/text_raster.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,6 +32,22 @@ QString withoutControlCharacters(QString text)
     }
     return text;
 }
+
+bool fitsLatin1(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+TextRaster::Style rasterStyle(EscPosStyle style)
+{
+    const TextRaster::Align align = style.align == EscPosAlign::Center  ? TextRaster::Align::Center
+                                    : style.align == EscPosAlign::Right ? TextRaster::Align::Right
+                                                                        : TextRaster::Align::Left;
+    return {align, style.bold, style.heightMultiple};
+}
+
+// Printers take at most this many rows in one raster command; a taller image goes in bands.
+constexpr int maxBandRows = 2303;
 
 } // namespace
 
@@ -65,7 +83,12 @@ QByteArray EscPosGenerator::prologue(const CapabilityProfile& profile)
 
 void EscPosGenerator::text(const QString& line, EscPosStyle style)
 {
-    const QByteArray characters = encodeLatin1(withoutControlCharacters(withPlainPunctuation(line)));
+    const QString printable = withoutControlCharacters(withPlainPunctuation(line));
+    if (!fitsLatin1(printable)) {
+        appendRaster(TextRaster::render(printable, capabilities.dotsPerLine, rasterStyle(style)));
+        return;
+    }
+    const QByteArray characters = encodeLatin1(printable);
     stream.append(ESC).append('$').append('\0').append('\0');
     applyStyle(style);
     stream.append(FS).append('.');
@@ -120,4 +143,26 @@ void EscPosGenerator::appendQrFunction(char function, const QByteArray& paramete
     stream.append(GS).append('(').append('k');
     stream.append(char(length & 0xFF)).append(char((length >> 8) & 0xFF));
     stream.append('1').append(function).append(parameters);
+}
+
+// GS v 0: a raster bit image, one bit a dot (set for black), the leftmost dot in the high bit.
+void EscPosGenerator::appendRaster(const QImage& image)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const int rowBytes = (gray.width() + 7) / 8;
+    for (int top = 0; top < gray.height(); top += maxBandRows) {
+        const int rows = std::min(maxBandRows, gray.height() - top);
+        stream.append(GS).append('v').append('0').append('\0');
+        stream.append(char(rowBytes & 0xFF)).append(char((rowBytes >> 8) & 0xFF));
+        stream.append(char(rows & 0xFF)).append(char((rows >> 8) & 0xFF));
+        for (int y = top; y < top + rows; ++y) {
+            const uchar* pixels = gray.constScanLine(y);
+            QByteArray row(rowBytes, '\0');
+            for (int x = 0; x < gray.width(); ++x) {
+                if (pixels[x] < 128)
+                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            }
+            stream.append(row);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/printing/capability_profile.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 #include <stdexcept>
@@ -23,7 +24,8 @@ struct EscPosStyle
     bool operator==(const EscPosStyle&) const = default;
 };
 
-// A text cannot be put into the command stream (a character outside Latin-1, data too long).
+// Data cannot be put into the command stream (QR data outside Latin-1 or too long, a profile without
+// the Windows-1252 table).
 class EscPosError final : public std::runtime_error
 {
 public:
@@ -43,8 +45,10 @@ public:
     const QByteArray& bytes() const { return stream; }
 
     // One line, sent whole: no wrapping, no shortening. Typographic quotes and the bullet become their
-    // plain forms first and control characters (below U+0020, U+007F to U+009F) question marks; any
-    // other character outside Latin-1 fails, and then nothing is added.
+    // plain forms first and control characters (below U+0020, U+007F to U+009F) question marks. A line
+    // that then holds a character outside Latin-1, which the code table cannot print, is drawn instead
+    // as an image as wide as the profile's line, aligned and sized as its text would have been; the
+    // remembered style stays as it was.
     void text(const QString& line, EscPosStyle style);
 
     // Prints what is buffered and feeds `lines` lines.
@@ -68,6 +72,7 @@ public:
 private:
     void applyStyle(EscPosStyle wanted);
     void appendQrFunction(char function, const QByteArray& parameters);
+    void appendRaster(const QImage& image);
 
     CapabilityProfile capabilities;
     QByteArray stream;

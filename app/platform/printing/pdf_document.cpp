@@ -1,7 +1,16 @@
 #include "platform/printing/pdf_document.h"
 
+#include "platform/printing/font_files.h"
+#include "platform/printing/qr_raster.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QStringView>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,6 +29,94 @@ constexpr char32_t replacement = U'?';
 bool isControl(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool isRightToLeft(char32_t c)
+{
+    const QChar::Direction direction = QChar::direction(c);
+    return direction == QChar::DirR || direction == QChar::DirAL;
+}
+
+bool isLeftToRight(char32_t c)
+{
+    const QChar::Direction direction = QChar::direction(c);
+    return direction == QChar::DirL || direction == QChar::DirEN || direction == QChar::DirAN;
+}
+
+bool isNeutral(char32_t c)
+{
+    const QChar::Direction direction = QChar::direction(c);
+    return direction == QChar::DirWS || direction == QChar::DirNSM || direction == QChar::DirCS ||
+           direction == QChar::DirON || direction == QChar::DirES || direction == QChar::DirET;
+}
+
+// Reverses every stretch that starts and ends with a character `inside` accepts and holds nothing
+// but such characters and neutrals, mirroring brackets when `mirror` is set.
+void reverseStretches(QList<char32_t>& characters, bool (*inside)(char32_t), bool mirror)
+{
+    qsizetype i = 0;
+    while (i < characters.size()) {
+        if (!inside(characters[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        for (qsizetype j = i + 1;
+             j < characters.size() && (inside(characters[j]) || isNeutral(characters[j])); ++j) {
+            if (inside(characters[j]))
+                end = j + 1;
+        }
+        std::reverse(characters.begin() + i, characters.begin() + end);
+        if (mirror) {
+            for (qsizetype j = i; j < end; ++j)
+                characters[j] = QChar::mirroredChar(characters[j]);
+        }
+        i = end;
+    }
+}
+
+// The characters of one line in the order they stand on the page, for a line of names and labels: a
+// line that starts with a right-to-left letter reads from the right, its left-to-right words and
+// numbers kept as they are; in any other line each right-to-left stretch is turned round.
+QList<char32_t> visualOrder(QList<char32_t> characters)
+{
+    if (std::none_of(characters.cbegin(), characters.cend(), isRightToLeft))
+        return characters;
+    const auto firstStrong = std::find_if(characters.cbegin(), characters.cend(),
+                                          [](char32_t c) { return isRightToLeft(c) || isLeftToRight(c); });
+    if (firstStrong != characters.cend() && isRightToLeft(*firstStrong)) {
+        std::reverse(characters.begin(), characters.end());
+        for (char32_t& c : characters)
+            c = isLeftToRight(c) ? c : QChar::mirroredChar(c);
+        reverseStretches(characters, isLeftToRight, false);
+    } else {
+        reverseStretches(characters, isRightToLeft, true);
+    }
+    return characters;
+}
+
+// `text` drawn by Qt, which shapes it (joined Arabic letters, whole CJK glyphs that the PDF library's
+// font subsets can lose), into a box of `width` x `height` points with the baseline `ascent` below its
+// top, at four dots a point.
+QImage drawnLine(const QString& text, bool bold, double size, double width, double height, double ascent)
+{
+    constexpr double scale = 4;
+    QImage image(std::max(1, int(std::ceil(width * scale))), std::max(1, int(std::ceil(height * scale))),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, int(std::lround(size * scale))));
+    font.setBold(bold);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural > image.width())
+        painter.scale(image.width() / natural, 1);
+    painter.drawText(QPointF(0, ascent * scale), text);
+    return image;
 }
 
 } // namespace
@@ -93,24 +190,87 @@ HPDF_Font PdfDocument::font(PdfFont font, qsizetype encoding)
     return made;
 }
 
-QList<PdfDocument::Run> PdfDocument::runs(const QString& text) const
+// Null when the library cannot read the file: its characters are then written as '?', as when no font
+// has them, rather than keeping the whole document from being made.
+HPDF_Font PdfDocument::embeddedFont(const QString& path, int index)
 {
-    QList<char32_t> characters;
-    for (const char32_t c : text.toUcs4()) {
-        const bool covered =
-            !isControl(c) && std::any_of(encodings.cbegin(), encodings.cend(),
-                                         [c](const CharacterCodes& codes) { return codes.contains(c); });
-        characters.append(covered ? c : replacement);
+    const QString key = path + QLatin1Char('#') + QString::number(index);
+    if (const auto found = embeddedFonts.constFind(key); found != embeddedFonts.cend())
+        return *found;
+    HPDF_Font made = nullptr;
+    try {
+        if (!usesUtfEncodings) {
+            HPDF_UseUTFEncodings(pdf);
+            check();
+            usesUtfEncodings = true;
+        }
+        const QByteArray file = path.toLocal8Bit();
+        const char* name = path.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive)
+                               ? HPDF_LoadTTFontFromFile2(pdf, file.constData(), HPDF_UINT(index), HPDF_TRUE)
+                               : HPDF_LoadTTFontFromFile(pdf, file.constData(), HPDF_TRUE);
+        check();
+        made = name ? HPDF_GetFont(pdf, name, "UTF-8") : nullptr;
+        check();
+    } catch (const PdfError&) {
+        made = nullptr;
+    }
+    embeddedFonts.insert(key, made);
+    return made;
+}
+
+const FontFiles& PdfDocument::fontFiles(PdfFont font)
+{
+    std::unique_ptr<FontFiles>& files = installedFonts[font];
+    if (!files)
+        files = std::make_unique<FontFiles>(font == PdfFont::HelveticaBold);
+    return *files;
+}
+
+bool PdfDocument::standardCovers(char32_t c) const
+{
+    return std::any_of(encodings.cbegin(), encodings.cend(),
+                       [c](const CharacterCodes& codes) { return codes.contains(c); });
+}
+
+QList<PdfDocument::Run> PdfDocument::runs(const QString& text, PdfFont weight)
+{
+    const QList<uint> units = text.toUcs4();
+    QList<char32_t> characters = visualOrder(QList<char32_t>(units.cbegin(), units.cend()));
+    // For each character that only an installed font has: that font.
+    QList<std::optional<FontFiles::File>> installed(characters.size());
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        if (isControl(c))
+            characters[i] = replacement;
+        if (isControl(c) || standardCovers(c))
+            continue;
+        // The embedded fonts' map of characters holds the Basic Multilingual Plane only.
+        if (c <= 0xFFFF)
+            installed[i] = fontFiles(weight).covering(c);
+        if (installed[i] && !embeddedFont(installed[i]->path, installed[i]->index))
+            installed[i].reset();
+        if (!installed[i])
+            characters[i] = replacement;
     }
     QList<Run> pieces;
     qsizetype start = 0;
     while (start < characters.size()) {
+        if (const std::optional<FontFiles::File> file = installed[start]) {
+            qsizetype end = start + 1;
+            while (end < characters.size() && installed[end] == file)
+                ++end;
+            pieces.append({embeddedFont(file->path, file->index),
+                           QString::fromUcs4(characters.constData() + start, end - start).toUtf8(), true});
+            start = end;
+            continue;
+        }
         // The encoding that covers the most characters from here on, the earlier one on a tie.
         qsizetype best = 0;
         qsizetype bestEnd = start;
         for (qsizetype encoding = 0; encoding < encodings.size(); ++encoding) {
             qsizetype end = start;
-            while (end < characters.size() && encodings[encoding].contains(characters[end]))
+            while (end < characters.size() && !installed[end] &&
+                   encodings[encoding].contains(characters[end]))
                 ++end;
             if (end > bestEnd) {
                 best = encoding;
@@ -120,7 +280,7 @@ QList<PdfDocument::Run> PdfDocument::runs(const QString& text) const
         QByteArray bytes;
         for (qsizetype i = start; i < bestEnd; ++i)
             bytes.append(encodings[best].value(characters[i]));
-        pieces.append({best, bytes});
+        pieces.append({font(weight, best), bytes});
         start = bestEnd;
     }
     return pieces;
@@ -139,10 +299,9 @@ void PdfDocument::addPage(double width, double height)
 double PdfDocument::textWidth(const QString& text, PdfFont font, double size)
 {
     double width = 0;
-    for (const Run& run : runs(text)) {
+    for (const Run& run : runs(text, font)) {
         const HPDF_TextWidth runWidth = HPDF_Font_TextWidth(
-            this->font(font, run.encoding), reinterpret_cast<const HPDF_BYTE*>(run.bytes.constData()),
-            HPDF_UINT(run.bytes.size()));
+            run.font, reinterpret_cast<const HPDF_BYTE*>(run.bytes.constData()), HPDF_UINT(run.bytes.size()));
         check();
         width += runWidth.width * size / 1000.0;
     }
@@ -164,15 +323,30 @@ void PdfDocument::drawText(const QString& text, PdfFont font, double size, doubl
 {
     if (!page)
         throw PdfError(QStringLiteral("text drawn before a page was added"));
-    const QList<Run> pieces = runs(text);
+    const QList<Run> pieces = runs(text, font);
+    // A line with text in an embedded font is seen as Qt draws it and read from the invisible text
+    // laid over that image.
+    const bool drawn =
+        std::any_of(pieces.cbegin(), pieces.cend(), [](const Run& run) { return run.embedded; });
+    if (drawn) {
+        const double width = textWidth(text, font, size);
+        const double height = lineHeight(font, size);
+        drawPng(QrRaster::toPng(
+                    drawnLine(text, font == PdfFont::HelveticaBold, size, width, height, ascent(font, size))),
+                left, top, width, height);
+    }
     const double baseline = pageHeight - top - ascent(font, size);
     HPDF_Page_BeginText(page);
+    if (drawn)
+        HPDF_Page_SetTextRenderingMode(page, HPDF_INVISIBLE);
     HPDF_Page_MoveTextPos(page, HPDF_REAL(left), HPDF_REAL(baseline));
     // Each piece goes on where the one before it ended.
     for (const Run& run : pieces) {
-        HPDF_Page_SetFontAndSize(page, this->font(font, run.encoding), HPDF_REAL(size));
+        HPDF_Page_SetFontAndSize(page, run.font, HPDF_REAL(size));
         HPDF_Page_ShowText(page, run.bytes.constData());
     }
+    if (drawn)
+        HPDF_Page_SetTextRenderingMode(page, HPDF_FILL);
     HPDF_Page_EndText(page);
     check();
 }

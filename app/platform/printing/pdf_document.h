@@ -8,7 +8,10 @@
 #include <QtGlobal>
 #include <hpdf.h>
 #include <map>
+#include <memory>
 #include <stdexcept>
+
+class FontFiles;
 
 class PdfError final : public std::runtime_error
 {
@@ -29,8 +32,13 @@ enum class PdfFont
 // The standard fonts take one single-byte encoding per font object. Each text is written in the first
 // of the library's standard Latin encodings that covers it (Windows-1252 first, then Central European,
 // Baltic, Turkish, South-Eastern European); a text that no single one covers is written in runs, each
-// in the first encoding that covers the most of it. Control characters, and characters that no
-// encoding covers, are written as '?'.
+// in the first encoding that covers the most of it. A character that no encoding covers (Greek,
+// Cyrillic, Arabic, Hebrew, Chinese ...) is written in an installed TrueType font that has it,
+// embedded as a subset with a map back to the characters, right-to-left words in their visual order,
+// so that a reader extracts the text. The library's subsets lose the parts of composite glyphs (most
+// Chinese characters) and it does not join Arabic letters: such a line is therefore seen as Qt draws
+// it, in an image under the text, which is written invisible. Control characters, and characters
+// that no font has, are written as '?'.
 class PdfDocument final
 {
 public:
@@ -58,11 +66,12 @@ private:
         HPDF_STATUS error = HPDF_OK;
         HPDF_STATUS detail = 0;
     };
-    // A piece of a text in one encoding: the encoding's index and the piece's bytes in it.
+    // A piece of a text in one font object, and the piece's bytes in its encoding.
     struct Run
     {
-        qsizetype encoding;
+        HPDF_Font font;
         QByteArray bytes;
+        bool embedded = false;
     };
     // The code of each character an encoding covers.
     using CharacterCodes = QHash<char32_t, char>;
@@ -70,7 +79,10 @@ private:
     static void recordError(HPDF_STATUS error, HPDF_STATUS detail, void* failure);
     void check();
     HPDF_Font font(PdfFont font, qsizetype encoding);
-    QList<Run> runs(const QString& text) const;
+    HPDF_Font embeddedFont(const QString& path, int index);
+    const FontFiles& fontFiles(PdfFont font);
+    bool standardCovers(char32_t c) const;
+    QList<Run> runs(const QString& text, PdfFont font);
 
     Failure failure;
     HPDF_Doc pdf = nullptr;
@@ -80,6 +92,11 @@ private:
     // Font objects by weight and encoding, made when first used so that the document names only those
     // it uses.
     std::map<std::pair<PdfFont, qsizetype>, HPDF_Font> fonts;
+    // Installed fonts for what the standard ones lack, looked up and embedded only when a text needs
+    // them: a Latin document stays as it was.
+    std::map<PdfFont, std::unique_ptr<FontFiles>> installedFonts;
+    QHash<QString, HPDF_Font> embeddedFonts;
+    bool usesUtfEncodings = false;
 };
 
 enum class PdfAlign
