@@ -164,7 +164,8 @@ void WaitingChangesTest::changesWaitWhileTheServiceIsStopped()
     }
     QCOMPARE(ledgerOrder(), expectedOrder);
 
-    // Nothing waits any more, and another pass sends nothing.
+    // Nothing waits any more, and another pass sends nothing: once the pass that sent them has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!sender.isSending(), replyLimitMs);
     passes.clear();
     sender.start();
     QTRY_COMPARE_WITH_TIMEOUT(passes.size(), 1, replyLimitMs);
