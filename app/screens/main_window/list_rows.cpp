@@ -23,8 +23,8 @@ RowColumn stacked(const QString& first, const std::optional<QString>& second, in
 
 RowContent rewardRow(const RewardAvailable& reward)
 {
-    const QString points = QString::number(reward.points());
-    QStringList facts{QCoreApplication::translate("RewardRow", "%1 points").arg(points)};
+    QStringList facts{
+        QCoreApplication::translate("RewardRow", "%Ln point(s)", nullptr, int(reward.points()))};
     if (reward.expiresIn() && !reward.expiresIn()->isEmpty())
         facts.append(QCoreApplication::translate("RewardRow", "expires in %1").arg(*reward.expiresIn()));
     if (reward.shortbody() && !reward.shortbody()->isEmpty())

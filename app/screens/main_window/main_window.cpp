@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -415,8 +416,12 @@ std::optional<QColor> MainWindow::_getColorFromBinding(const std::optional<QStri
 
 void MainWindow::_redraw()
 {
-    pointsDisplay->setText(QString::number(shownCustomer.points().value_or(0)));
-    pointsDisplay->setAccessibleName(pointsDisplay->text() + tr(" points"));
+    const qint64 points = shownCustomer.points().value_or(0);
+    // The balance is read at a glance, as the till shows it: the locale's digits, without groups.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    pointsDisplay->setText(locale.toString(points));
+    pointsDisplay->setAccessibleName(tr("%Ln point(s)", nullptr, int(points)));
     _redrawCustomerPanel();
     enrollButton->setEnabled(shownCustomer.isEnrollable() && !isEnrolling);
     adjustButton->setEnabled(shownCustomer.isEnrolled());
