@@ -4,7 +4,9 @@
 
 #include "main_window/counter_window.h"
 #include "main_window/rewards_sandbox.h"
+#include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "ui/info_chip.h"
 #include "ui/interface_language.h"
 #include "ui/navigator.h"
 #include "ui/screen.h"
@@ -95,8 +97,8 @@ private Q_SLOTS:
         Screen* screen = counter->navigator().currentScreen();
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("reasonLabel"))->text(),
                  translated("AdjustPointsScreen", "Reason"));
-        QCOMPARE(screen->findChild<QPushButton*>(QStringLiteral("okButton"))->text(),
-                 translated("AdjustPointsScreen", "OK"));
+        QCOMPARE(screen->findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(),
+                 translated("AdjustPointsScreen", "CANCEL"));
 
         // 1250 points as the language writes them, grouped, typed with an ordinary space where it
         // groups with a no-break one.
@@ -104,7 +106,10 @@ private Q_SLOTS:
         typed.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
         QTest::keyClicks(screen->findChild<QLineEdit*>(QStringLiteral("reasonField")),
                          QStringLiteral("Gift"));
-        QTest::keyClicks(screen->findChild<QLineEdit*>(QStringLiteral("pointsField")), typed);
+        auto* pointsField = screen->findChild<QLineEdit*>(QStringLiteral("pointsField"));
+        for (const QChar character : std::as_const(typed))
+            QTest::sendKeyEvent(QTest::Click, pointsField, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
         auto* ok = screen->findChild<QPushButton*>(QStringLiteral("okButton"));
         QVERIFY2(ok->isEnabled(), qPrintable(typed));
         QTest::mouseClick(ok, Qt::LeftButton);

@@ -23,6 +23,7 @@ RowColumn stacked(const QString& first, const std::optional<QString>& second, in
 
 RowContent rewardRow(const RewardAvailable& reward)
 {
+    const QString points = QString::number(reward.points());
     QStringList facts{
         QCoreApplication::translate("RewardRow", "%Ln point(s)", nullptr, int(reward.points()))};
     if (reward.expiresIn() && !reward.expiresIn()->isEmpty())
