@@ -6,15 +6,20 @@
 #include "main_window/rewards_sandbox.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/message_boxes.h"
 #include "ui/info_chip.h"
 #include "ui/interface_language.h"
 #include "ui/navigator.h"
 #include "ui/screen.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -82,6 +87,36 @@ private Q_SLOTS:
         QCOMPARE(counter->pointsDisplay()->accessibleName(),
                  QCoreApplication::translate("MainWindow", "%Ln point(s)", nullptr, 1250));
         QVERIFY(counter->pointsDisplay()->accessibleName() != QStringLiteral("1,250 points"));
+        QCOMPARE(counter->chip(QStringLiteral("birthdateChip"))->text(),
+                 QLocale(code).toString(QDate(1988, 4, 12), QLocale::ShortFormat));
+        // The latest purchase, two days ago by the sandbox's clock, in the language's short date.
+        QStringList shortDates;
+        for (int daysAgo = 1; daysAgo <= 3; ++daysAgo)
+            shortDates.append(
+                QLocale(code).toString(QDate::currentDate().addDays(-daysAgo), QLocale::ShortFormat));
+        const QString latest = counter->purchaseRows().constFirst();
+        QVERIFY2(shortDates.contains(latest.section(QStringLiteral(" | "), 1)), qPrintable(latest));
+    }
+
+    void errorBoxInTheLanguage_data() { addLanguages(); }
+    void errorBoxInTheLanguage()
+    {
+        QFETCH(QString, code);
+        InterfaceLanguage::apply(code);
+        counter = std::make_unique<CounterWindow>();
+        counter->open();
+        showAdaPark();
+        // Ada Park has an account already: the service refuses to enrol her again.
+        QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!openMessageBoxes().isEmpty(), 15000);
+        QMessageBox* box = openMessageBoxes().constFirst();
+        QCOMPARE(box->windowTitle(), QCoreApplication::translate("QObject", "Error"));
+        QVERIFY2(box->text().startsWith(translated("MainWindow", "Enrollment failed: ")),
+                 qPrintable(box->text()));
+        QCOMPARE(box->findChild<QAbstractButton*>(QStringLiteral("errorBoxOkButton"))->text(),
+                 QCoreApplication::translate("QObject", "OK"));
+        box->close();
+        QTRY_VERIFY(openMessageBoxes().isEmpty());
     }
 
     void adjustPointsTakesTheLanguagesNumbers_data() { addLanguages(); }
@@ -110,6 +145,13 @@ private Q_SLOTS:
         for (const QChar character : std::as_const(typed))
             QTest::sendKeyEvent(QTest::Click, pointsField, Qt::Key_unknown, QString(character),
                                 Qt::NoModifier);
+        // Qt's own texts are in the language too, here the field's standard menu (a child of the field).
+        QMenu* menu = pointsField->createStandardContextMenu();
+        QStringList menuTexts;
+        for (const QAction* action : menu->actions())
+            menuTexts.append(action->text().section(u'\t', 0, 0));
+        delete menu;
+        QVERIFY2(menuTexts.contains(translated("QLineEdit", "&Paste")), qPrintable(menuTexts.join(u'|')));
         auto* ok = screen->findChild<QPushButton*>(QStringLiteral("okButton"));
         QVERIFY2(ok->isEnabled(), qPrintable(typed));
         QTest::mouseClick(ok, Qt::LeftButton);

@@ -4,6 +4,8 @@
 #include "models/customer/reward_available.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -40,10 +42,17 @@ RowLook rewardLook()
     return {QMargins(8, 8, 8, 8), 2, dividerColour, true};
 }
 
+QString localDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : text;
+}
+
 RowContent purchaseRow(const InterestingPurchase& purchase)
 {
-    const RowColumn lines{{{purchase.description()}, {purchase.date(), false, true}}, 1};
-    return {purchase.description(), purchase.date(), {lines}};
+    const QString date = localDate(purchase.date());
+    const RowColumn lines{{{purchase.description()}, {date, false, true}}, 1};
+    return {purchase.description(), date, {lines}};
 }
 
 RowLook purchaseLook()

@@ -453,8 +453,9 @@ void MainWindow::_redrawCustomerPanel()
     };
     panelLeft->insertWidget(0, chip(Glyph::Devices, shown.devicesText(), QStringLiteral("devicesChip"),
                                     shown.devicesBackground(), shown.devicesForeground()));
-    panelLeft->insertWidget(1, chip(Glyph::Cake, shown.birthdate(), QStringLiteral("birthdateChip"),
-                                    shown.birthdateBackground(), shown.birthdateForeground()));
+    panelLeft->insertWidget(1, chip(Glyph::Cake, localDate(shown.birthdate().value_or(QString())),
+                                    QStringLiteral("birthdateChip"), shown.birthdateBackground(),
+                                    shown.birthdateForeground()));
     panelRight->insertWidget(
         0, chip(Glyph::Person, shown.fullName(), QStringLiteral("nameChip"), std::nullopt, std::nullopt));
     panelRight->insertWidget(1, chip(Glyph::Phone, shown.phone(), QStringLiteral("phoneChip"),
