@@ -71,8 +71,8 @@ private Q_SLOTS:
     void mainWindowInTheLanguage()
     {
         QFETCH(QString, code);
-        InterfaceLanguage::apply(code);
         counter = std::make_unique<CounterWindow>();
+        InterfaceLanguage::apply(code);
         counter->open();
         showAdaPark();
 
@@ -102,8 +102,8 @@ private Q_SLOTS:
     void errorBoxInTheLanguage()
     {
         QFETCH(QString, code);
-        InterfaceLanguage::apply(code);
         counter = std::make_unique<CounterWindow>();
+        InterfaceLanguage::apply(code);
         counter->open();
         showAdaPark();
         // Ada Park has an account already: the service refuses to enrol her again.
@@ -123,8 +123,8 @@ private Q_SLOTS:
     void adjustPointsTakesTheLanguagesNumbers()
     {
         QFETCH(QString, code);
-        InterfaceLanguage::apply(code);
         counter = std::make_unique<CounterWindow>();
+        InterfaceLanguage::apply(code);
         counter->open();
         showAdaPark();
         QTest::mouseClick(counter->button(QStringLiteral("adjustButton")), Qt::LeftButton);
