@@ -353,14 +353,6 @@
         <translation>إعادة المحاولة</translation>
     </message>
     <message>
-        <source>Trying again in 1 second</source>
-        <translation>إعادة المحاولة خلال ثانية واحدة</translation>
-    </message>
-    <message>
-        <source>Trying again in %1 seconds</source>
-        <translation>إعادة المحاولة خلال %1 ثانية</translation>
-    </message>
-    <message>
         <source>Validating credentials...</source>
         <translation>جارٍ التحقق من بيانات الدخول...</translation>
     </message>
@@ -375,6 +367,17 @@
     <message>
         <source>Registration required</source>
         <translation>يلزم تسجيل الجهاز</translation>
+    </message>
+    <message numerus="yes">
+        <source>Trying again in %Ln second(s)</source>
+        <translation>
+            <numerusform>إعادة المحاولة خلال %Ln ثانية</numerusform>
+            <numerusform>إعادة المحاولة خلال ثانية واحدة</numerusform>
+            <numerusform>إعادة المحاولة خلال ثانيتين</numerusform>
+            <numerusform>إعادة المحاولة خلال %Ln ثوانٍ</numerusform>
+            <numerusform>إعادة المحاولة خلال %Ln ثانية</numerusform>
+            <numerusform>إعادة المحاولة خلال %Ln ثانية</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -588,14 +591,6 @@
         <translation>بانتظار الإرسال</translation>
     </message>
     <message>
-        <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation>عملية واحدة قد تكون طُبّقت أو لا. افتح عميلها للتأكد.</translation>
-    </message>
-    <message>
-        <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation>عمليات قد تكون طُبّقت أو لا: %1. افتح كل عميل منها للتأكد.</translation>
-    </message>
-    <message>
         <source>Day slip</source>
         <translation>كشف اليوم</translation>
     </message>
@@ -614,6 +609,17 @@
     <message>
         <source>%1; balance after: %2</source>
         <translation>%1؛ الرصيد بعدها: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln change(s) may or may not have been applied. Load each of these customers to find out.</source>
+        <translation>
+            <numerusform>لا عمليات قد تكون طُبّقت أو لا.</numerusform>
+            <numerusform>عملية واحدة قد تكون طُبّقت أو لا. افتح عميلها للتأكد.</numerusform>
+            <numerusform>عمليتان قد تكونان طُبّقتا أو لا. افتح كل عميل منهما للتأكد.</numerusform>
+            <numerusform>%Ln عمليات قد تكون طُبّقت أو لا. افتح كل عميل منها للتأكد.</numerusform>
+            <numerusform>%Ln عملية قد تكون طُبّقت أو لا. افتح كل عميل منها للتأكد.</numerusform>
+            <numerusform>%Ln عملية قد تكون طُبّقت أو لا. افتح كل عميل منها للتأكد.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -848,10 +854,6 @@
         <translation>لا يوجد نشاط حديث</translation>
     </message>
     <message>
-        <source> points</source>
-        <translation> نقطة</translation>
-    </message>
-    <message>
         <source>The activity journal cannot be used: </source>
         <translation>لا يمكن استخدام سجل النشاط: </translation>
     </message>
@@ -971,6 +973,17 @@
         <source>Couldn&apos;t start the till link: </source>
         <translation>تعذّر تشغيل الربط بنقطة البيع: </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln نقطة</numerusform>
+            <numerusform>نقطة واحدة</numerusform>
+            <numerusform>نقطتان</numerusform>
+            <numerusform>%Ln نقاط</numerusform>
+            <numerusform>%Ln نقطة</numerusform>
+            <numerusform>%Ln نقطة</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1048,14 +1061,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>1 second ago</source>
-        <translation>قبل ثانية واحدة</translation>
-    </message>
-    <message>
-        <source>%1 seconds ago</source>
-        <translation>قبل %1 ثانية</translation>
-    </message>
-    <message>
         <source>The till link starts when the settings are saved.</source>
         <translation>يبدأ الربط بنقطة البيع عند حفظ الإعدادات.</translation>
     </message>
@@ -1111,6 +1116,17 @@
         <source>OK</source>
         <translation>موافق</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln second(s) ago</source>
+        <translation>
+            <numerusform>قبل %Ln ثانية</numerusform>
+            <numerusform>قبل ثانية واحدة</numerusform>
+            <numerusform>قبل ثانيتين</numerusform>
+            <numerusform>قبل %Ln ثوانٍ</numerusform>
+            <numerusform>قبل %Ln ثانية</numerusform>
+            <numerusform>قبل %Ln ثانية</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RegisterScreen</name>
@@ -1150,12 +1166,19 @@
 <context>
     <name>RewardRow</name>
     <message>
-        <source>%1 points</source>
-        <translation>%1 نقطة</translation>
-    </message>
-    <message>
         <source>expires in %1</source>
         <translation>تنتهي خلال %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln نقطة</numerusform>
+            <numerusform>نقطة واحدة</numerusform>
+            <numerusform>نقطتان</numerusform>
+            <numerusform>%Ln نقاط</numerusform>
+            <numerusform>%Ln نقطة</numerusform>
+            <numerusform>%Ln نقطة</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1167,9 +1190,16 @@
 </context>
 <context>
     <name>SearchResultRow</name>
-    <message>
-        <source>%1 pts</source>
-        <translation>%1 نقطة</translation>
+    <message numerus="yes">
+        <source>%Ln pt(s)</source>
+        <translation>
+            <numerusform>%Ln نقطة</numerusform>
+            <numerusform>نقطة واحدة</numerusform>
+            <numerusform>نقطتان</numerusform>
+            <numerusform>%Ln نقاط</numerusform>
+            <numerusform>%Ln نقطة</numerusform>
+            <numerusform>%Ln نقطة</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1351,10 +1381,6 @@
         <translation>إخفاء رمز الوصول</translation>
     </message>
     <message>
-        <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %1 ثانية.</translation>
-    </message>
-    <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
         <translation>تم إنشاء رمز وصول جديد. الرمز القديم لم يعد يعمل: أدخل الرمز الجديد في نقطة البيع.</translation>
     </message>
@@ -1373,6 +1399,17 @@
     <message>
         <source>Make a new token</source>
         <translation>إنشاء رمز وصول جديد</translation>
+    </message>
+    <message numerus="yes">
+        <source>Token copied. It leaves the clipboard in %Ln second(s).</source>
+        <translation>
+            <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %Ln ثانية.</numerusform>
+            <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال ثانية واحدة.</numerusform>
+            <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال ثانيتين.</numerusform>
+            <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %Ln ثوانٍ.</numerusform>
+            <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %Ln ثانية.</numerusform>
+            <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %Ln ثانية.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -353,14 +353,6 @@
         <translation>Erneut versuchen</translation>
     </message>
     <message>
-        <source>Trying again in 1 second</source>
-        <translation>Neuer Versuch in 1 Sekunde</translation>
-    </message>
-    <message>
-        <source>Trying again in %1 seconds</source>
-        <translation>Neuer Versuch in %1 Sekunden</translation>
-    </message>
-    <message>
         <source>Validating credentials...</source>
         <translation>Zugangsdaten werden geprüft...</translation>
     </message>
@@ -375,6 +367,13 @@
     <message>
         <source>Registration required</source>
         <translation>Registrierung erforderlich</translation>
+    </message>
+    <message numerus="yes">
+        <source>Trying again in %Ln second(s)</source>
+        <translation>
+            <numerusform>Neuer Versuch in %Ln Sekunde</numerusform>
+            <numerusform>Neuer Versuch in %Ln Sekunden</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -584,14 +583,6 @@
         <translation>Warten auf Senden</translation>
     </message>
     <message>
-        <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation>Bei 1 Änderung ist unklar, ob sie gebucht wurde. Laden Sie den Kunden, um es zu prüfen.</translation>
-    </message>
-    <message>
-        <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation>Bei %1 Änderungen ist unklar, ob sie gebucht wurden. Laden Sie jeden dieser Kunden, um es zu prüfen.</translation>
-    </message>
-    <message>
         <source>Day slip</source>
         <translation>Tagesbeleg</translation>
     </message>
@@ -610,6 +601,13 @@
     <message>
         <source>%1; balance after: %2</source>
         <translation>%1; Stand danach: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln change(s) may or may not have been applied. Load each of these customers to find out.</source>
+        <translation>
+            <numerusform>Bei %Ln Änderung ist unklar, ob sie gebucht wurde. Laden Sie den Kunden, um es zu prüfen.</numerusform>
+            <numerusform>Bei %Ln Änderungen ist unklar, ob sie gebucht wurden. Laden Sie jeden dieser Kunden, um es zu prüfen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -844,10 +842,6 @@
         <translation>Keine aktuellen Einkäufe</translation>
     </message>
     <message>
-        <source> points</source>
-        <translation> Punkte</translation>
-    </message>
-    <message>
         <source>The activity journal cannot be used: </source>
         <translation>Das Aktivitätsprotokoll kann nicht verwendet werden: </translation>
     </message>
@@ -967,6 +961,13 @@
         <source>Couldn&apos;t start the till link: </source>
         <translation>Die Kassenanbindung konnte nicht gestartet werden: </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln Punkt</numerusform>
+            <numerusform>%Ln Punkte</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1044,14 +1045,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>1 second ago</source>
-        <translation>vor 1 Sekunde</translation>
-    </message>
-    <message>
-        <source>%1 seconds ago</source>
-        <translation>vor %1 Sekunden</translation>
-    </message>
-    <message>
         <source>The till link starts when the settings are saved.</source>
         <translation>Die Kassenanbindung startet, wenn die Einstellungen gespeichert werden.</translation>
     </message>
@@ -1107,6 +1100,13 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln second(s) ago</source>
+        <translation>
+            <numerusform>vor %Ln Sekunde</numerusform>
+            <numerusform>vor %Ln Sekunden</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RegisterScreen</name>
@@ -1146,12 +1146,15 @@
 <context>
     <name>RewardRow</name>
     <message>
-        <source>%1 points</source>
-        <translation>%1 Punkte</translation>
-    </message>
-    <message>
         <source>expires in %1</source>
         <translation>läuft ab in %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln Punkt</numerusform>
+            <numerusform>%Ln Punkte</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1163,9 +1166,12 @@
 </context>
 <context>
     <name>SearchResultRow</name>
-    <message>
-        <source>%1 pts</source>
-        <translation>%1 Pkt.</translation>
+    <message numerus="yes">
+        <source>%Ln pt(s)</source>
+        <translation>
+            <numerusform>%Ln Pkt.</numerusform>
+            <numerusform>%Ln Pkt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1347,10 +1353,6 @@
         <translation>Token verbergen</translation>
     </message>
     <message>
-        <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation>Token kopiert. Es wird in %1 Sekunden aus der Zwischenablage entfernt.</translation>
-    </message>
-    <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
         <translation>Neues Token erstellt. Das alte gilt nicht mehr: Hinterlegen Sie das neue an der Kasse.</translation>
     </message>
@@ -1369,6 +1371,13 @@
     <message>
         <source>Make a new token</source>
         <translation>Neues Token erstellen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Token copied. It leaves the clipboard in %Ln second(s).</source>
+        <translation>
+            <numerusform>Token kopiert. Es wird in %Ln Sekunde aus der Zwischenablage entfernt.</numerusform>
+            <numerusform>Token kopiert. Es wird in %Ln Sekunden aus der Zwischenablage entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -353,14 +353,6 @@
         <translation>Reintentar</translation>
     </message>
     <message>
-        <source>Trying again in 1 second</source>
-        <translation>Reintentando en 1 segundo</translation>
-    </message>
-    <message>
-        <source>Trying again in %1 seconds</source>
-        <translation>Reintentando en %1 segundos</translation>
-    </message>
-    <message>
         <source>Validating credentials...</source>
         <translation>Validando credenciales...</translation>
     </message>
@@ -375,6 +367,13 @@
     <message>
         <source>Registration required</source>
         <translation>Es necesario registrarse</translation>
+    </message>
+    <message numerus="yes">
+        <source>Trying again in %Ln second(s)</source>
+        <translation>
+            <numerusform>Reintentando en %Ln segundo</numerusform>
+            <numerusform>Reintentando en %Ln segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -584,14 +583,6 @@
         <translation>Pendientes de envío</translation>
     </message>
     <message>
-        <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation>Puede que 1 movimiento se haya aplicado o no. Cargue su cliente para saberlo.</translation>
-    </message>
-    <message>
-        <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation>Puede que %1 movimientos se hayan aplicado o no. Cargue cada uno de estos clientes para saberlo.</translation>
-    </message>
-    <message>
         <source>Day slip</source>
         <translation>Resumen del día</translation>
     </message>
@@ -610,6 +601,13 @@
     <message>
         <source>%1; balance after: %2</source>
         <translation>%1; saldo posterior: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln change(s) may or may not have been applied. Load each of these customers to find out.</source>
+        <translation>
+            <numerusform>Puede que %Ln movimiento se haya aplicado o no. Cargue su cliente para saberlo.</numerusform>
+            <numerusform>Puede que %Ln movimientos se hayan aplicado o no. Cargue cada uno de estos clientes para saberlo.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -844,10 +842,6 @@
         <translation>Sin actividad reciente</translation>
     </message>
     <message>
-        <source> points</source>
-        <translation> puntos</translation>
-    </message>
-    <message>
         <source>The activity journal cannot be used: </source>
         <translation>No se puede usar el registro de actividad: </translation>
     </message>
@@ -967,6 +961,13 @@
         <source>Couldn&apos;t start the till link: </source>
         <translation>No se pudo iniciar la conexión con el TPV: </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln punto</numerusform>
+            <numerusform>%Ln puntos</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1044,14 +1045,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>1 second ago</source>
-        <translation>hace 1 segundo</translation>
-    </message>
-    <message>
-        <source>%1 seconds ago</source>
-        <translation>hace %1 segundos</translation>
-    </message>
-    <message>
         <source>The till link starts when the settings are saved.</source>
         <translation>La conexión con el TPV se inicia al guardar la configuración.</translation>
     </message>
@@ -1107,6 +1100,13 @@
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln second(s) ago</source>
+        <translation>
+            <numerusform>hace %Ln segundo</numerusform>
+            <numerusform>hace %Ln segundos</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RegisterScreen</name>
@@ -1146,12 +1146,15 @@
 <context>
     <name>RewardRow</name>
     <message>
-        <source>%1 points</source>
-        <translation>%1 puntos</translation>
-    </message>
-    <message>
         <source>expires in %1</source>
         <translation>caduca en %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln punto</numerusform>
+            <numerusform>%Ln puntos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1163,9 +1166,12 @@
 </context>
 <context>
     <name>SearchResultRow</name>
-    <message>
-        <source>%1 pts</source>
-        <translation>%1 pts</translation>
+    <message numerus="yes">
+        <source>%Ln pt(s)</source>
+        <translation>
+            <numerusform>%Ln pto.</numerusform>
+            <numerusform>%Ln ptos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1347,10 +1353,6 @@
         <translation>Ocultar token</translation>
     </message>
     <message>
-        <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation>Token copiado. Se borrará del portapapeles en %1 segundos.</translation>
-    </message>
-    <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
         <translation>Token nuevo generado. El anterior ya no funciona: introduzca el nuevo en el TPV.</translation>
     </message>
@@ -1369,6 +1371,13 @@
     <message>
         <source>Make a new token</source>
         <translation>Generar token nuevo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Token copied. It leaves the clipboard in %Ln second(s).</source>
+        <translation>
+            <numerusform>Token copiado. Se quitará del portapapeles en %Ln segundo.</numerusform>
+            <numerusform>Token copiado. Se quitará del portapapeles en %Ln segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -353,14 +353,6 @@
         <translation>Réessayer</translation>
     </message>
     <message>
-        <source>Trying again in 1 second</source>
-        <translation>Nouvel essai dans 1 seconde</translation>
-    </message>
-    <message>
-        <source>Trying again in %1 seconds</source>
-        <translation>Nouvel essai dans %1 secondes</translation>
-    </message>
-    <message>
         <source>Validating credentials...</source>
         <translation>Vérification des identifiants…</translation>
     </message>
@@ -375,6 +367,13 @@
     <message>
         <source>Registration required</source>
         <translation>Enregistrement requis</translation>
+    </message>
+    <message numerus="yes">
+        <source>Trying again in %Ln second(s)</source>
+        <translation>
+            <numerusform>Nouvel essai dans %Ln seconde</numerusform>
+            <numerusform>Nouvel essai dans %Ln secondes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -584,14 +583,6 @@
         <translation>En attente d’envoi</translation>
     </message>
     <message>
-        <source>1 change may or may not have been applied. Load its customer to find out.</source>
-        <translation>1 opération a peut-être été appliquée, ou non. Affichez son client pour le savoir.</translation>
-    </message>
-    <message>
-        <source>%1 changes may or may not have been applied. Load each of these customers to find out.</source>
-        <translation>%1 opérations ont peut-être été appliquées, ou non. Affichez chacun de ces clients pour le savoir.</translation>
-    </message>
-    <message>
         <source>Day slip</source>
         <translation>Bilan du jour</translation>
     </message>
@@ -610,6 +601,13 @@
     <message>
         <source>%1; balance after: %2</source>
         <translation>%1&#x202f;; solde après&#xa0;: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln change(s) may or may not have been applied. Load each of these customers to find out.</source>
+        <translation>
+            <numerusform>%Ln opération a peut-être été appliquée, ou non. Affichez son client pour le savoir.</numerusform>
+            <numerusform>%Ln opérations ont peut-être été appliquées, ou non. Affichez chacun de ces clients pour le savoir.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -844,10 +842,6 @@
         <translation>Aucune activité récente</translation>
     </message>
     <message>
-        <source> points</source>
-        <translation> points</translation>
-    </message>
-    <message>
         <source>The activity journal cannot be used: </source>
         <translation>Le journal d’activité est inutilisable&#xa0;: </translation>
     </message>
@@ -967,6 +961,13 @@
         <source>Couldn&apos;t start the till link: </source>
         <translation>Impossible de démarrer la liaison caisse&#xa0;: </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln point</numerusform>
+            <numerusform>%Ln points</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1044,14 +1045,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>1 second ago</source>
-        <translation>il y a 1 seconde</translation>
-    </message>
-    <message>
-        <source>%1 seconds ago</source>
-        <translation>il y a %1 secondes</translation>
-    </message>
-    <message>
         <source>The till link starts when the settings are saved.</source>
         <translation>La liaison caisse démarre à l’enregistrement des réglages.</translation>
     </message>
@@ -1107,6 +1100,13 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln second(s) ago</source>
+        <translation>
+            <numerusform>il y a %Ln seconde</numerusform>
+            <numerusform>il y a %Ln secondes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RegisterScreen</name>
@@ -1146,12 +1146,15 @@
 <context>
     <name>RewardRow</name>
     <message>
-        <source>%1 points</source>
-        <translation>%1 points</translation>
-    </message>
-    <message>
         <source>expires in %1</source>
         <translation>expire dans %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln point</numerusform>
+            <numerusform>%Ln points</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1163,9 +1166,12 @@
 </context>
 <context>
     <name>SearchResultRow</name>
-    <message>
-        <source>%1 pts</source>
-        <translation>%1 pts</translation>
+    <message numerus="yes">
+        <source>%Ln pt(s)</source>
+        <translation>
+            <numerusform>%Ln pt</numerusform>
+            <numerusform>%Ln pts</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1347,10 +1353,6 @@
         <translation>Masquer le jeton</translation>
     </message>
     <message>
-        <source>Token copied. It leaves the clipboard in %1 seconds.</source>
-        <translation>Jeton copié. Il sera retiré du presse-papiers dans %1 secondes.</translation>
-    </message>
-    <message>
         <source>New token made. The old one no longer works: give the till the new one.</source>
         <translation>Nouveau jeton créé. L’ancien ne fonctionne plus&#xa0;: donnez le nouveau à la caisse.</translation>
     </message>
@@ -1369,6 +1371,13 @@
     <message>
         <source>Make a new token</source>
         <translation>Créer un nouveau jeton</translation>
+    </message>
+    <message numerus="yes">
+        <source>Token copied. It leaves the clipboard in %Ln second(s).</source>
+        <translation>
+            <numerusform>Jeton copié. Il sera retiré du presse-papiers dans %Ln seconde.</numerusform>
+            <numerusform>Jeton copié. Il sera retiré du presse-papiers dans %Ln secondes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

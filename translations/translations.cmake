@@ -1,5 +1,6 @@
 # The counter's translations: one Qt Linguist source per language in this folder, compiled into the
-# interface layer (and so the App library) as resources under :/i18n. English is the source language and needs no file.
+# interface layer (and so the App library) as resources under :/i18n. English is the source language;
+# its file holds only the plural forms of the texts that show a count ("1 point", "2 points").
 #   cmake --build build --target update_translations    refreshes every .ts file from the sources
 include_guard()
 
@@ -25,7 +26,18 @@ qt_add_translations(app_ui
     RESOURCE_PREFIX /i18n
     LUPDATE_OPTIONS -locations none)
 
-set(shipped_ts_files)
+# English needs only its plural forms; a target of its own, since lupdate takes -pluralonly per run.
+set(plurals_ts_file ${PROJECT_SOURCE_DIR}/translations/counterside_en.ts)
+add_custom_target(app_ui_plurals)
+qt_add_lupdate(app_ui_plurals
+    TS_FILES ${plurals_ts_file}
+    SOURCES ${counterside_translated_sources}
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/app
+    OPTIONS -locations none -pluralonly -source-language en -target-language en)
+qt_add_lrelease(app_ui_plurals TS_FILES ${plurals_ts_file} QM_FILES_OUTPUT_VARIABLE plurals_qm_file)
+qt_add_resources(app_ui app_ui_plurals PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${plurals_qm_file})
+
+set(shipped_ts_files ${plurals_ts_file})
 foreach(language IN LISTS COUNTERSIDE_SHIPPED_LANGUAGES)
     list(APPEND shipped_ts_files ${PROJECT_SOURCE_DIR}/translations/counterside_${language}.ts)
 endforeach()

@@ -88,8 +88,7 @@ void AppStartPage::_redrawRetry()
     if (!outage)
         return;
     const qint64 seconds = (nextTry.remainingTime() + 999) / 1000;
-    retryLabel->setText(seconds == 1 ? tr("Trying again in 1 second")
-                                     : tr("Trying again in %1 seconds").arg(seconds));
+    retryLabel->setText(tr("Trying again in %Ln second(s)", nullptr, int(seconds)));
 }
 
 // The pauses are timers owned by the page rather than awaited delays: a page closed meanwhile takes its

@@ -75,18 +75,19 @@ void install(std::unique_ptr<QTranslator> translator)
 }
 
 // The counter's own translation for the first of the locale's UI languages that has one, or nullptr.
-// English, the source language, ends the search where it comes first (LANGUAGE=en:de).
+// English, the source language, ends the search where it comes first (LANGUAGE=en:de); its translation
+// holds only the plural forms ("1 point", "2 points").
 std::unique_ptr<QTranslator> ownTranslation(const QLocale& locale)
 {
     const QStringList uiLanguages = locale.uiLanguages();
     for (const QString& uiLanguage : uiLanguages) {
         const QLocale candidate(uiLanguage);
-        if (candidate.language() == QLocale::English)
-            return nullptr;
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(candidate, QStringLiteral("counterside"), QStringLiteral("_"),
                              translationsFolder))
             return translator;
+        if (candidate.language() == QLocale::English)
+            return nullptr;
     }
     return nullptr;
 }
@@ -112,7 +113,8 @@ QList<Language> available()
     const QStringList files = QDir(translationsFolder).entryList({QStringLiteral("counterside_*.qm")});
     for (const QString& file : files) {
         const QString code = fileName.match(file).captured(1);
-        if (code.isEmpty())
+        // English comes first already; its file holds only plural forms.
+        if (code.isEmpty() || code == languages.first().code)
             continue;
         languages.append({code, ownName(code, translationsFolder + u'/' + file)});
     }

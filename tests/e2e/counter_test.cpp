@@ -490,7 +490,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rowNames(results),
                                   (QStringList{QStringLiteral("Ada Park"), QStringLiteral("Rosa Park")}),
                                   serviceLimitMs);
-        QVERIFY(rowText(results->rows().constFirst()).endsWith(QStringLiteral(" | 1250 pts")));
+        QVERIFY(rowText(results->rows().constFirst()).endsWith(QStringLiteral(" | 1,250 pts")));
         QVERIFY(snapshot(QStringLiteral("search")));
 
         clickRow(results, 0);

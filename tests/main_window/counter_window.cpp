@@ -4,6 +4,7 @@
 #include "screens/main_window/main_window.h"
 #include "support/row_lists.h"
 #include "ui/info_chip.h"
+#include "ui/interface_language.h"
 #include "ui/screen.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,9 @@ QStringList rowsOf(const ListBox* box)
 
 CounterWindow::CounterWindow() : screens(new Navigator(&top))
 {
+    // The language the counter would start in: English under the tests' environment, with its plural
+    // forms ("1 device") and its locale's dates.
+    InterfaceLanguage::apply(InterfaceLanguage::startChoice(InterfaceLanguage::systemChoice));
     auto* layout = new QVBoxLayout(&top);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(screens);

@@ -367,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(purchases);
         QCOMPARE(purchases->text(QAccessible::Name), QStringLiteral("Products"));
         QCOMPARE(purchases->child(0)->text(QAccessible::Name), QStringLiteral("Latte"));
-        QCOMPARE(purchases->child(0)->text(QAccessible::Description), QStringLiteral("2025-03-07"));
+        QCOMPARE(purchases->child(0)->text(QAccessible::Description), QStringLiteral("3/7/2025"));
     }
 
     // Every control the Tab key reaches tells assistive tools what it is, and looks different while it

@@ -234,7 +234,7 @@ private Q_SLOTS:
         // The live balance replaces the record's points.
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("250"));
         QCOMPARE(chipTexts(*counter),
-                 QStringList({"3 devices", "1988-04-12", "Ada Park", "(503) 555-0142", "ada@example.com"}));
+                 QStringList({"3 devices", "4/12/1988", "Ada Park", "(503) 555-0142", "ada@example.com"}));
         QCOMPARE(counter->chip(QStringLiteral("devicesChip"))->backgroundColor(), green);
         QCOMPARE(counter->chip(QStringLiteral("birthdateChip"))->backgroundColor(), orange);
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->backgroundColor(), lightGrey);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
 
         QCOMPARE(counter->rewardRows(), QStringList({"100 | 2d | Coffee | Any size", "150 | Pastry"}));
-        QCOMPARE(counter->purchaseRows(), QStringList({"Latte | 2025-03-07", "Scone | "}));
+        QCOMPARE(counter->purchaseRows(), QStringList({"Latte | 3/7/2025", "Scone | "}));
         QCOMPARE(counter->searchField()->text(), QStringLiteral("C1"));
         QVERIFY(openMessageBoxes().isEmpty());
     }
@@ -525,7 +525,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QStringLiteral("260"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(counter->rewardsList()->showsPlaceholder(), 10000);
         QVERIFY(roundTripDone());
-        QCOMPARE(counter->purchaseRows(), QStringList({"Latte | 2025-03-07", "Scone | "}));
+        QCOMPARE(counter->purchaseRows(), QStringList({"Latte | 3/7/2025", "Scone | "}));
     }
 
     void customerChosenInTheSearchScreen()

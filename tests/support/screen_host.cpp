@@ -1,5 +1,6 @@
 #include "support/screen_host.h"
 
+#include "ui/interface_language.h"
 #include "ui/navigator.h"
 #include "ui/screen.h"
 
@@ -30,6 +31,9 @@ std::shared_ptr<ScreenOutcome> openScreen(Navigator& navigator, Screen* screen)
 
 ScreenHost::ScreenHost(QSize size)
 {
+    // The screens speak the language the counter would start in: English under the tests' environment,
+    // with its plural forms ("1 point").
+    InterfaceLanguage::apply(InterfaceLanguage::startChoice(InterfaceLanguage::systemChoice));
     navigator.resize(size);
     navigator.show();
     if (!QTest::qWaitForWindowActive(&navigator))

@@ -20,10 +20,8 @@ QString DayReport::warning(const DayTotals& totals)
 {
     if (totals.unknown <= 0)
         return {};
-    if (totals.unknown == 1)
-        return tr("1 change may or may not have been applied. Load its customer to find out.");
-    return tr("%1 changes may or may not have been applied. Load each of these customers to find out.")
-        .arg(ActivityTexts::number(totals.unknown));
+    return tr("%Ln change(s) may or may not have been applied. Load each of these customers to find out.",
+              nullptr, int(totals.unknown));
 }
 
 DaySlip DayReport::slip(QDate day, const DayTotals& totals, const std::vector<JournalEntry>& entries,

@@ -27,6 +27,14 @@ QString adjustFailedPrefix()
     return AdjustPointsScreen::tr("Couldn't adjust points: ");
 }
 
+// The balance as the main window shows it: the locale's digits, without groups.
+QString balanceText(qint64 points)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(points);
+}
+
 QLabel* textLabel(const QString& text, const QString& objectName, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -99,7 +107,7 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
     auto* heading = textLabel(targetCustomer.fullName(), QStringLiteral("customerName"), page);
     scaleFont(heading, 1.4, true);
     // Plain digits, as the main window's balance shows them.
-    balanceLabel = textLabel(QString::number(currentPoints), QStringLiteral("currentPoints"), page);
+    balanceLabel = textLabel(balanceText(currentPoints), QStringLiteral("currentPoints"), page);
     balanceLabel->setAlignment(Qt::AlignCenter);
     scaleFont(balanceLabel, 3.0, false);
 
@@ -290,7 +298,7 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints(bool sendAnyway)
     }
     if (result->balance) {
         shownBalance = *result->balance;
-        balanceLabel->setText(QString::number(shownBalance));
+        balanceLabel->setText(balanceText(shownBalance));
     }
     _showResult(*result, redemptionStep, amount);
 }

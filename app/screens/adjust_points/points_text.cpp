@@ -1,5 +1,6 @@
 #include "screens/adjust_points/points_text.h"
 
+#include <QLocale>
 #include <QString>
 #include <limits>
 
@@ -35,9 +36,8 @@ std::optional<quint64> magnitude(QStringView digits, int base, quint64 limit)
     return value;
 }
 
-} // namespace
-
-std::optional<qint64> parsePointsText(QStringView text)
+// Decimal or hexadecimal digits after an optional sign.
+std::optional<qint64> plainNumber(QStringView text)
 {
     QStringView rest = text.trimmed();
     const bool negative = rest.startsWith(u'-');
@@ -58,4 +58,27 @@ std::optional<qint64> parsePointsText(QStringView text)
         return qint64(*value);
     // Negating through unsigned arithmetic keeps the most negative value exact.
     return qint64(0 - *value);
+}
+
+// The locale's own form of a whole number, groups and digits included.
+std::optional<qint64> localeNumber(QStringView text)
+{
+    const QLocale locale;
+    QString typed = text.trimmed().toString();
+    // Where the locale groups digits with a (no-break) space, the keyboard types an ordinary one.
+    const QString group = locale.groupSeparator();
+    if (group.trimmed().isEmpty())
+        typed.replace(u' ', group);
+    bool ok = false;
+    const qint64 value = locale.toLongLong(typed, &ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<qint64> parsePointsText(QStringView text)
+{
+    if (const std::optional<qint64> plain = plainNumber(text))
+        return plain;
+    return localeNumber(text);
 }

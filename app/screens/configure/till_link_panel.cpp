@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -32,7 +31,7 @@ constexpr int lowestPort = 1024;
 QString secondsAgo(std::chrono::milliseconds elapsed)
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
-    return seconds == 1 ? QObject::tr("1 second ago") : QObject::tr("%1 seconds ago").arg(seconds);
+    return QObject::tr("%Ln second(s) ago", nullptr, int(seconds));
 }
 
 // What the running link has seen in the last minute, or why no till can reach it on `port`.
@@ -229,8 +228,8 @@ void TillLinkPanel::_copy()
             clipboard->clear();
     });
     clipboardTimer->start();
-    showMessageBar(this, tr("Token copied. It leaves the clipboard in %1 seconds.")
-                             .arg(QLocale().toString(qint64(clipboardLifetime.count()))));
+    showMessageBar(this, tr("Token copied. It leaves the clipboard in %Ln second(s).", nullptr,
+                            int(clipboardLifetime.count())));
 }
 
 QCoro::Task<> TillLinkPanel::_replaceToken()

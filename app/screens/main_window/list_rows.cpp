@@ -4,6 +4,8 @@
 #include "models/customer/reward_available.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -24,7 +26,8 @@ RowColumn stacked(const QString& first, const std::optional<QString>& second, in
 RowContent rewardRow(const RewardAvailable& reward)
 {
     const QString points = QString::number(reward.points());
-    QStringList facts{QCoreApplication::translate("RewardRow", "%1 points").arg(points)};
+    QStringList facts{
+        QCoreApplication::translate("RewardRow", "%Ln point(s)", nullptr, int(reward.points()))};
     if (reward.expiresIn() && !reward.expiresIn()->isEmpty())
         facts.append(QCoreApplication::translate("RewardRow", "expires in %1").arg(*reward.expiresIn()));
     if (reward.shortbody() && !reward.shortbody()->isEmpty())
@@ -39,10 +42,24 @@ RowLook rewardLook()
     return {QMargins(8, 8, 8, 8), 2, dividerColour, true};
 }
 
+QString localDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        return text;
+    // The short form, but never a two-digit year: a birthdate in 1988 and one in 2088 must not read alike.
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(date, format);
+}
+
 RowContent purchaseRow(const InterestingPurchase& purchase)
 {
-    const RowColumn lines{{{purchase.description()}, {purchase.date(), false, true}}, 1};
-    return {purchase.description(), purchase.date(), {lines}};
+    const QString date = localDate(purchase.date());
+    const RowColumn lines{{{purchase.description()}, {date, false, true}}, 1};
+    return {purchase.description(), date, {lines}};
 }
 
 RowLook purchaseLook()

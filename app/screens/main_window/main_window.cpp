@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -417,8 +418,12 @@ std::optional<QColor> MainWindow::_getColorFromBinding(const std::optional<QStri
 
 void MainWindow::_redraw()
 {
-    pointsDisplay->setText(QString::number(shownCustomer.points().value_or(0)));
-    pointsDisplay->setAccessibleName(pointsDisplay->text() + tr(" points"));
+    const qint64 points = shownCustomer.points().value_or(0);
+    // The balance is read at a glance, as the till shows it: the locale's digits, without groups.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    pointsDisplay->setText(locale.toString(points));
+    pointsDisplay->setAccessibleName(tr("%Ln point(s)", nullptr, int(points)));
     _redrawCustomerPanel();
     enrollButton->setEnabled(shownCustomer.isEnrollable() && !isEnrolling);
     adjustButton->setEnabled(shownCustomer.isEnrolled());
@@ -450,8 +455,9 @@ void MainWindow::_redrawCustomerPanel()
     };
     panelLeft->insertWidget(0, chip(Glyph::Devices, shown.devicesText(), QStringLiteral("devicesChip"),
                                     shown.devicesBackground(), shown.devicesForeground()));
-    panelLeft->insertWidget(1, chip(Glyph::Cake, shown.birthdate(), QStringLiteral("birthdateChip"),
-                                    shown.birthdateBackground(), shown.birthdateForeground()));
+    panelLeft->insertWidget(1, chip(Glyph::Cake, localDate(shown.birthdate().value_or(QString())),
+                                    QStringLiteral("birthdateChip"), shown.birthdateBackground(),
+                                    shown.birthdateForeground()));
     panelRight->insertWidget(
         0, chip(Glyph::Person, shown.fullName(), QStringLiteral("nameChip"), std::nullopt, std::nullopt));
     panelRight->insertWidget(1, chip(Glyph::Phone, shown.phone(), QStringLiteral("phoneChip"),

@@ -7,7 +7,8 @@
 RowContent searchResultRow(const SearchBoxData& record)
 {
     const QString subtitle = record.smsphone() + QStringLiteral(" • ") + record.email();
-    const QString points = QCoreApplication::translate("SearchResultRow", "%1 pts").arg(record.points());
+    const QString points =
+        QCoreApplication::translate("SearchResultRow", "%Ln pt(s)", nullptr, int(record.points()));
     const RowColumn texts{{{record.displayName()}, {subtitle, false, true}}, 1};
     const RowColumn balance{{{points, true}}, 0};
     return {record.displayName(), subtitle + QStringLiteral(", ") + points, {texts, balance}};

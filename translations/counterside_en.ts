@@ -1,0 +1,84 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>AppStartPage</name>
+    <message numerus="yes">
+        <source>Trying again in %Ln second(s)</source>
+        <translation>
+            <numerusform>Trying again in %Ln second</numerusform>
+            <numerusform>Trying again in %Ln seconds</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Customer</name>
+    <message numerus="yes">
+        <source>%n devices</source>
+        <translation>
+            <numerusform>%n device</numerusform>
+            <numerusform>%n devices</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DayReport</name>
+    <message numerus="yes">
+        <source>%Ln change(s) may or may not have been applied. Load each of these customers to find out.</source>
+        <translation>
+            <numerusform>%Ln change may or may not have been applied. Load its customer to find out.</numerusform>
+            <numerusform>%Ln changes may or may not have been applied. Load each of these customers to find out.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln point</numerusform>
+            <numerusform>%Ln points</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message numerus="yes">
+        <source>%Ln second(s) ago</source>
+        <translation>
+            <numerusform>%Ln second ago</numerusform>
+            <numerusform>%Ln seconds ago</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RewardRow</name>
+    <message numerus="yes">
+        <source>%Ln point(s)</source>
+        <translation>
+            <numerusform>%Ln point</numerusform>
+            <numerusform>%Ln points</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultRow</name>
+    <message numerus="yes">
+        <source>%Ln pt(s)</source>
+        <translation>
+            <numerusform>%Ln pt</numerusform>
+            <numerusform>%Ln pts</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TillLinkPanel</name>
+    <message numerus="yes">
+        <source>Token copied. It leaves the clipboard in %Ln second(s).</source>
+        <translation>
+            <numerusform>Token copied. It leaves the clipboard in %Ln second.</numerusform>
+            <numerusform>Token copied. It leaves the clipboard in %Ln seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
