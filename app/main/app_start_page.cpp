@@ -8,6 +8,7 @@
 #include "ui/progress_indicator.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,6 +19,18 @@ constexpr auto settleTime = 500ms;
 constexpr std::chrono::milliseconds firstRetryPause = 3s;
 constexpr std::chrono::milliseconds longestRetryPause = 60s;
 constexpr auto countdownStep = 250ms;
+
+// Word wrap cannot break a word, and a failure names the address it tried, one long word: the label is
+// never narrower than that word, within its widest.
+void fitLongestWord(QLabel* label)
+{
+    static const QRegularExpression space(QStringLiteral(R"(\s+)"));
+    int widest = 0;
+    const QStringList words = label->text().split(space, Qt::SkipEmptyParts);
+    for (const QString& word : words)
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+    label->setMinimumWidth(std::min(widest, label->maximumWidth()));
+}
 } // namespace
 
 AppStartPage::AppStartPage(QWidget* parent)
@@ -77,6 +90,7 @@ void AppStartPage::_redraw()
     statusLabel->setText(status);
     const bool waiting = outage.has_value();
     failureLabel->setText(outage.value_or(QString()));
+    fitLongestWord(failureLabel);
     failureLabel->setVisible(waiting);
     retryLabel->setVisible(waiting);
     tryAgainButton->setVisible(waiting);

@@ -3,11 +3,15 @@
 // reads or hears is translated, none is cut off by the room it is given, and the window mirrors.
 
 #include "journal/journal.h"
+#include "main/app_start_page.h"
+#include "main/my_app.h"
 #include "main_window/counter_window.h"
 #include "main_window/rewards_sandbox.h"
 #include "screens/activity/activity_screen.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "shell/shell_fixture.h"
+#include "support/scripted_server.h"
 #include "ui/info_chip.h"
 #include "ui/interface_language.h"
 #include "ui/row_list_view.h"
@@ -30,6 +34,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -274,6 +279,9 @@ private:
     std::optional<QTemporaryDir> dataFolder;
     std::unique_ptr<RewardsSandbox> sandbox;
     std::unique_ptr<CounterWindow> counter;
+    // The start page's own application, preferences in memory and secret in the keyring.
+    std::unique_ptr<MyApp> app;
+    bool preferencesInstalled = false;
 
     void record(qint64 points, const QString& reason)
     {
@@ -332,14 +340,19 @@ private Q_SLOTS:
     {
         dataFolder.emplace();
         qputenv("XDG_DATA_HOME", dataFolder->path().toLocal8Bit());
-        sandbox = std::make_unique<RewardsSandbox>();
-        counter = std::make_unique<CounterWindow>();
     }
 
     void cleanup()
     {
         counter.reset();
         sandbox.reset();
+        app.reset();
+        qputenv("TALLYGROVE_LANGUAGE", "en");
+        if (preferencesInstalled) {
+            RecordingPreferences::uninstall();
+            removeSecret();
+            preferencesInstalled = false;
+        }
         dataFolder.reset();
         InterfaceLanguage::apply(QStringLiteral("en"));
     }
@@ -355,6 +368,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         const bool rightToLeft = language == QStringLiteral("ar");
+        sandbox = std::make_unique<RewardsSandbox>();
+        counter = std::make_unique<CounterWindow>();
         InterfaceLanguage::apply(language);
         QCOMPARE(counter->root().isRightToLeft(), rightToLeft);
         Walk walk(rightToLeft);
@@ -422,6 +437,23 @@ private Q_SLOTS:
         walk.check(QStringLiteral("search"), counter->root());
         back();
 
+        // An enrolment, its receipt printed, ends with its result in the message bar.
+        counter->typeAndSearch(QStringLiteral("C1004"));
+        QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(),
+                                  QStringLiteral("Dana Alvarez"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("enrollButton"))->isEnabled(), 15000);
+        QTest::mouseClick(counter->button(QStringLiteral("enrollButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->messageBarText().isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!counter->window()->enrollmentRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(counter->button(QStringLiteral("adjustButton"))->isEnabled(), 15000);
+        for (const InfoChip* chip : counter->root().findChildren<InfoChip*>())
+            walk.addData(chip->text());
+        walk.addData(counter->pointsDisplay()->text());
+        // The enrollment code is shown as well: a code, not a word.
+        for (const QLabel* code : counter->root().findChildren<QLabel*>(QStringLiteral("enrollmentCodeText")))
+            walk.addData(code->text());
+        walk.check(QStringLiteral("enrolment"), counter->root());
+
         choose(QStringLiteral("logOutEntry"), QStringLiteral("mainWindow"));
         QTRY_VERIFY(!openMessageBoxes().isEmpty());
         QMessageBox* confirmation = openMessageBoxes().constFirst();
@@ -432,6 +464,36 @@ private Q_SLOTS:
         walk.check(QStringLiteral("register"), counter->root());
 
         QVERIFY(walk.checkedTexts() > 60);
+        QVERIFY2(walk.problems().isEmpty(), qPrintable(walk.problems().join(u'\n')));
+    }
+
+    void startPage_data() { everyScreen_data(); }
+
+    // The first page a cashier sees, here while the rewards service cannot be reached: its heading, the
+    // failure, the time to the next try and the button to try at once.
+    void startPage()
+    {
+        QFETCH(QString, language);
+        RecordingPreferences& preferences = RecordingPreferences::install();
+        preferencesInstalled = true;
+        preferences.setValue(QStringLiteral("TallyGrove_Schema"), QStringLiteral("s1"));
+        storeSecret(QStringLiteral("k-secret"));
+        ScriptedServer server;
+        pointClientAt(server, std::chrono::seconds(3));
+        server.close();
+        // The counter starts in the language it is told to.
+        qputenv("TALLYGROVE_LANGUAGE", language.toUtf8());
+        Walk walk(language == QStringLiteral("ar"));
+
+        app = std::make_unique<MyApp>();
+        app->resize(800, 600);
+        app->show();
+        const auto* page = app->findChild<AppStartPage*>();
+        QVERIFY(page);
+        const auto* tryAgain = page->findChild<QPushButton*>(QStringLiteral("tryAgainButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(tryAgain && tryAgain->isVisible(), 15000);
+        walk.check(QStringLiteral("start page"), *app);
+        QVERIFY(walk.checkedTexts() > 3);
         QVERIFY2(walk.problems().isEmpty(), qPrintable(walk.problems().join(u'\n')));
     }
 };
