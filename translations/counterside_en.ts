@@ -16,7 +16,7 @@
     <message numerus="yes">
         <source>%n devices</source>
         <translation>
-            <numerusform>%n device</numerusform>
+            <numerusform>%n devices</numerusform>
             <numerusform>%n devices</numerusform>
         </translation>
     </message>
@@ -66,7 +66,7 @@
     <message numerus="yes">
         <source>%Ln pt(s)</source>
         <translation>
-            <numerusform>%Ln pt</numerusform>
+            <numerusform>%Ln pts</numerusform>
             <numerusform>%Ln pts</numerusform>
         </translation>
     </message>

@@ -27,7 +27,7 @@ QStringList rowsOf(const ListBox* box)
 CounterWindow::CounterWindow() : screens(new Navigator(&top))
 {
     // The language the counter would start in: English under the tests' environment, with its plural
-    // forms ("1 device") and its locale's dates.
+    // forms ("1 point") and its locale's dates.
     InterfaceLanguage::apply(InterfaceLanguage::startChoice(InterfaceLanguage::systemChoice));
     auto* layout = new QVBoxLayout(&top);
     layout->setContentsMargins(0, 0, 0, 0);

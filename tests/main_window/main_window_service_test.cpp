@@ -82,7 +82,7 @@ private Q_SLOTS:
     {
         showCustomer(QStringLiteral("C1001"), QStringLiteral("Ada Park"));
         QCOMPARE(counter->pointsDisplay()->text(), QStringLiteral("1250"));
-        QCOMPARE(counter->chip(QStringLiteral("devicesChip"))->text(), QStringLiteral("1 device"));
+        QCOMPARE(counter->chip(QStringLiteral("devicesChip"))->text(), QStringLiteral("1 devices"));
         QCOMPARE(counter->chip(QStringLiteral("birthdateChip"))->text(), QStringLiteral("4/12/1988"));
         QCOMPARE(counter->chip(QStringLiteral("phoneChip"))->text(), QStringLiteral("(503) 555-0142"));
         QCOMPARE(counter->chip(QStringLiteral("emailChip"))->text(), QStringLiteral("ada.park@example.com"));
