@@ -1180,6 +1180,16 @@
             <numerusform>%Ln نقطة</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1h</source>
+        <comment>hours a reward has left</comment>
+        <translation>%1 س</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <comment>days a reward has left</comment>
+        <translation>%1 ي</translation>
+    </message>
 </context>
 <context>
     <name>ScreenFrame</name>

@@ -1156,6 +1156,16 @@
             <numerusform>%Ln Punkte</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1h</source>
+        <comment>hours a reward has left</comment>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <comment>days a reward has left</comment>
+        <translation>%1 T.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenFrame</name>

@@ -1156,6 +1156,16 @@
             <numerusform>%Ln points</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1h</source>
+        <comment>hours a reward has left</comment>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <comment>days a reward has left</comment>
+        <translation>%1 j</translation>
+    </message>
 </context>
 <context>
     <name>ScreenFrame</name>

@@ -4,7 +4,9 @@
 
 #include "main_window/counter_window.h"
 #include "main_window/rewards_sandbox.h"
+#include "models/customer/reward_available.h"
 #include "screens/main_window/list_box.h"
+#include "screens/main_window/list_rows.h"
 #include "screens/main_window/main_window.h"
 #include "support/message_boxes.h"
 #include "ui/info_chip.h"
@@ -195,6 +197,67 @@ private Q_SLOTS:
         InterfaceLanguage::apply(code);
         QCOMPARE(QCoreApplication::translate("RewardRow", "%Ln point(s)", nullptr, count), points);
         QCOMPARE(QCoreApplication::translate("MainWindow", "%Ln point(s)", nullptr, count), points);
+    }
+
+    // A reward's points and the time it has left, in the language's digits and units; a time the
+    // service writes in another form is shown as it came.
+    void rewardRowInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expiresIn");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << "en"
+                                 << "5h 2d"
+                                 << "1250"
+                                 << "5h 2d";
+        QTest::newRow("Spanish") << "es"
+                                 << "5h 2d"
+                                 << "1250"
+                                 << "5 h 2 d";
+        QTest::newRow("French") << "fr"
+                                << "5h 2d"
+                                << "1250"
+                                << "5 h 2 j";
+        QTest::newRow("German, days alone") << "de"
+                                            << "2d"
+                                            << "1250"
+                                            << "2 T.";
+        QTest::newRow("German") << "de"
+                                << "5h 2d"
+                                << "1250"
+                                << "5 Std. 2 T.";
+        QTest::newRow("Arabic") << "ar"
+                                << "5h 2d"
+                                << "١٢٥٠"
+                                << "٥ س ٢ ي";
+        QTest::newRow("Arabic, another form") << "ar"
+                                              << "1.5h"
+                                              << "١٢٥٠"
+                                              << "1.5h";
+        QTest::newRow("German, leading zero") << "de"
+                                              << "05h"
+                                              << "1250"
+                                              << "05h";
+    }
+
+    void rewardRowInTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, expiresIn);
+        QFETCH(QString, points);
+        QFETCH(QString, shown);
+        InterfaceLanguage::apply(code);
+        const RowContent row = rewardRow(RewardAvailable({.points = 1250,
+                                                          .title = QStringLiteral("Mug"),
+                                                          .shortbody = std::nullopt,
+                                                          .expiresIn = expiresIn,
+                                                          .messageid = std::nullopt}));
+        const QList<RowLine>& lines = row.columns.constFirst().lines;
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].text, points);
+        QCOMPARE(lines[1].text, shown);
+        QVERIFY2(row.description.contains(shown), qPrintable(row.description));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -21,20 +22,49 @@ RowColumn stacked(const QString& first, const std::optional<QString>& second, in
     return column;
 }
 
+// Whole numbers as the balance shows them: the locale's digits, without groups.
+QLocale numbersLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// The time a reward has left, as the service's hours and days ("5h 2d"), in the language's digits and
+// units; a text that is not such whole numbers is shown as it came.
+std::optional<QString> localExpiry(const std::optional<QString>& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(?:(-?(?:0|[1-9]\d{0,8}))h)?\s*(?:(-?(?:0|[1-9]\d{0,8}))d)?$)"));
+    const QRegularExpressionMatch match = text ? form.match(*text) : QRegularExpressionMatch();
+    if (!match.hasMatch())
+        return text;
+    const QLocale locale = numbersLocale();
+    QStringList parts;
+    if (match.hasCaptured(1))
+        parts.append(QCoreApplication::translate("RewardRow", "%1h", "hours a reward has left")
+                         .arg(locale.toString(match.captured(1).toInt())));
+    if (match.hasCaptured(2))
+        parts.append(QCoreApplication::translate("RewardRow", "%1d", "days a reward has left")
+                         .arg(locale.toString(match.captured(2).toInt())));
+    return parts.join(u' ');
+}
+
 } // namespace
 
 RowContent rewardRow(const RewardAvailable& reward)
 {
-    const QString points = QString::number(reward.points());
+    const QString points = numbersLocale().toString(reward.points());
+    const std::optional<QString> expiry = localExpiry(reward.expiresIn());
     QStringList facts{
         QCoreApplication::translate("RewardRow", "%Ln point(s)", nullptr, int(reward.points()))};
-    if (reward.expiresIn() && !reward.expiresIn()->isEmpty())
-        facts.append(QCoreApplication::translate("RewardRow", "expires in %1").arg(*reward.expiresIn()));
+    if (expiry && !expiry->isEmpty())
+        facts.append(QCoreApplication::translate("RewardRow", "expires in %1").arg(*expiry));
     if (reward.shortbody() && !reward.shortbody()->isEmpty())
         facts.append(*reward.shortbody());
     return {reward.title(),
             facts.join(QStringLiteral(", ")),
-            {stacked(points, reward.expiresIn(), 1), stacked(reward.title(), reward.shortbody(), 3)}};
+            {stacked(points, expiry, 1), stacked(reward.title(), reward.shortbody(), 3)}};
 }
 
 RowLook rewardLook()
