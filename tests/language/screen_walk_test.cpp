@@ -143,6 +143,7 @@ private:
     {
         _translated(at + QStringLiteral(" tool tip"), widget->toolTip());
         _translated(at + QStringLiteral(" name"), widget->accessibleName());
+        _translated(at + QStringLiteral(" description"), widget->accessibleDescription());
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             _translated(at, plain(label->text()));
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
