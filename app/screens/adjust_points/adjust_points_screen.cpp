@@ -8,6 +8,7 @@
 #include "ui/feedback.h"
 #include "ui/keys.h"
 #include "ui/progress_pages.h"
+#include "ui/ungrouped_number.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,14 +26,6 @@ namespace {
 QString adjustFailedPrefix()
 {
     return AdjustPointsScreen::tr("Couldn't adjust points: ");
-}
-
-// The balance as the main window shows it: the locale's digits, without groups.
-QString balanceText(qint64 points)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(points);
 }
 
 QLabel* textLabel(const QString& text, const QString& objectName, QWidget* parent)
@@ -107,7 +100,7 @@ QWidget* AdjustPointsScreen::_buildForm(qint64 currentPoints)
     auto* heading = textLabel(targetCustomer.fullName(), QStringLiteral("customerName"), page);
     scaleFont(heading, 1.4, true);
     // Plain digits, as the main window's balance shows them.
-    balanceLabel = textLabel(balanceText(currentPoints), QStringLiteral("currentPoints"), page);
+    balanceLabel = textLabel(ungroupedNumber(currentPoints), QStringLiteral("currentPoints"), page);
     balanceLabel->setAlignment(Qt::AlignCenter);
     scaleFont(balanceLabel, 3.0, false);
 
@@ -298,7 +291,7 @@ QCoro::Task<> AdjustPointsScreen::_adjustPoints(bool sendAnyway)
     }
     if (result->balance) {
         shownBalance = *result->balance;
-        balanceLabel->setText(balanceText(shownBalance));
+        balanceLabel->setText(ungroupedNumber(shownBalance));
     }
     _showResult(*result, redemptionStep, amount);
 }

@@ -2,6 +2,7 @@
 
 #include "models/customer/interesting_purchase.h"
 #include "models/customer/reward_available.h"
+#include "ui/ungrouped_number.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -22,14 +23,6 @@ RowColumn stacked(const QString& first, const std::optional<QString>& second, in
     return column;
 }
 
-// Whole numbers as the balance shows them: the locale's digits, without groups.
-QLocale numbersLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 // The time a reward has left, as the service's hours and days ("5h 2d"), in the language's digits and
 // units; a text that is not such whole numbers is shown as it came.
 std::optional<QString> localExpiry(const std::optional<QString>& text)
@@ -39,14 +32,13 @@ std::optional<QString> localExpiry(const std::optional<QString>& text)
     const QRegularExpressionMatch match = text ? form.match(*text) : QRegularExpressionMatch();
     if (!match.hasMatch())
         return text;
-    const QLocale locale = numbersLocale();
     QStringList parts;
     if (match.hasCaptured(1))
         parts.append(QCoreApplication::translate("RewardRow", "%1h", "hours a reward has left")
-                         .arg(locale.toString(match.captured(1).toInt())));
+                         .arg(ungroupedNumber(match.captured(1).toInt())));
     if (match.hasCaptured(2))
         parts.append(QCoreApplication::translate("RewardRow", "%1d", "days a reward has left")
-                         .arg(locale.toString(match.captured(2).toInt())));
+                         .arg(ungroupedNumber(match.captured(2).toInt())));
     return parts.join(u' ');
 }
 
@@ -54,7 +46,7 @@ std::optional<QString> localExpiry(const std::optional<QString>& text)
 
 RowContent rewardRow(const RewardAvailable& reward)
 {
-    const QString points = numbersLocale().toString(reward.points());
+    const QString points = ungroupedNumber(reward.points());
     const std::optional<QString> expiry = localExpiry(reward.expiresIn());
     QStringList facts{
         QCoreApplication::translate("RewardRow", "%Ln point(s)", nullptr, int(reward.points()))};

@@ -15,12 +15,12 @@
 #include "ui/navigator.h"
 #include "ui/progress_indicator.h"
 #include "ui/select_on_focus.h"
+#include "ui/ungrouped_number.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -419,10 +419,7 @@ std::optional<QColor> MainWindow::_getColorFromBinding(const std::optional<QStri
 void MainWindow::_redraw()
 {
     const qint64 points = shownCustomer.points().value_or(0);
-    // The balance is read at a glance, as the till shows it: the locale's digits, without groups.
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    pointsDisplay->setText(locale.toString(points));
+    pointsDisplay->setText(ungroupedNumber(points));
     pointsDisplay->setAccessibleName(tr("%Ln point(s)", nullptr, int(points)));
     _redrawCustomerPanel();
     enrollButton->setEnabled(shownCustomer.isEnrollable() && !isEnrolling);
