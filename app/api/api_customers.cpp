@@ -1,7 +1,7 @@
 #include "api/api.h"
 #include "api/api_requests.h"
 #include "api/change_outcome.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "api/request_encoding.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "api/change_outcome.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QCoreApplication>
 

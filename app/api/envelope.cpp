@@ -1,6 +1,6 @@
 #include "api/envelope.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QCoreApplication>
 

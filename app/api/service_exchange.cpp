@@ -1,6 +1,6 @@
 #include "api/service_exchange.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "api/https_transaction.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_entry.h"
 
 #include <QCoreApplication>

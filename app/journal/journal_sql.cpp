@@ -1,6 +1,6 @@
 #include "journal/journal_sql.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QCoreApplication>
 

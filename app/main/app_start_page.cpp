@@ -1,7 +1,7 @@
 #include "main/app_start_page.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
 #include "ui/navigator.h"

@@ -1,7 +1,7 @@
 #include "main/my_app.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "main/app_start_page.h"
 #include "main/seed_palette.h"
 #include "ui/interface_language.h"

@@ -1,6 +1,6 @@
 #include "pos_integration/till_link.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "pos_integration/till_connection.h"
 #include "pos_integration/till_link_token.h"
 #include "pos_integration/till_request.h"

@@ -1,6 +1,6 @@
 #include "services/diagnostics.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QDebug>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "services/journal_upkeep.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
 #include "journal/retention.h"
 #include "services/diagnostics.h"

@@ -1,7 +1,7 @@
 // The Activity screen through its widgets, on a journal file in a temporary folder.
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
 #include "main_window/printed_receipts.h"

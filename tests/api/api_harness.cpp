@@ -1,6 +1,6 @@
 #include "api_harness.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/preferences_store.h"
 #include "support/task_runner.h"

@@ -2,7 +2,7 @@
 // refused by the service (nothing changed), not sent (nothing left the workstation), or an unknown
 // outcome (the request went, and its reply was lost, late, unreadable or a gateway's). Each goes out once.
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "api_harness.h"
 #include "operations.h"
 #include "support/task_runner.h"

@@ -1,4 +1,4 @@
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "api/http_response.h"
 #include "api_harness.h"
 #include "operations.h"

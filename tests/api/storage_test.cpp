@@ -1,4 +1,4 @@
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/qsettings_preferences.h"
 #include "support/task_runner.h"

@@ -9,7 +9,7 @@
 #include "main_window/counter_window.h"
 #include "platform/storage/preferences_store.h"
 #include "screens/main_window/main_window.h"
-#include "services/waiting_changes.h"
+#include "flows/waiting_changes.h"
 #include "ui/info_chip.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The journal used from a thread of its own: the order of the work given, what comes back to the
 // caller, and the writes still queued when it goes.
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
 #include "sample_entry.h"
 

@@ -6,7 +6,7 @@
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
 #include "journal/switchable_service.h"
-#include "services/waiting_changes.h"
+#include "flows/waiting_changes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The main window against a scripted rewards service: loading and showing a customer, the search bar,
 // the rewards and purchases lists, and every error box of a load.
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "main_window/counter_window.h"
 #include "main_window/paired_counter.h"
 #include "platform/storage/preferences_store.h"

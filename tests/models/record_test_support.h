@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "api/json.h"
 
 #include <QByteArray>

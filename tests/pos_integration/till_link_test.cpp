@@ -2,7 +2,7 @@
 // connections, with the token from the real keyring, and every request that must be refused before
 // anything changes.
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "platform/storage/credential_store.h"
 #include "pos_integration/pos_integration.h"
 #include "pos_integration/till_client.h"

@@ -2,7 +2,7 @@
 // the real local rewards service: every change is counted exactly once.
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "platform/storage/credential_store.h"
 #include "sandbox/database_reader.h"
 #include "sandbox/sandbox_process.h"

@@ -2,7 +2,7 @@
 // reward operation, checking what each changed in the service's database.
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "platform/storage/credential_store.h"
 #include "sandbox/database_reader.h"
 #include "sandbox/sandbox_process.h"

@@ -1,6 +1,6 @@
 #include "shell_fixture.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "platform/storage/credential_store.h"
 #include "support/task_runner.h"
 #include "ui/navigator.h"

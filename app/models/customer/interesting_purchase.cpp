@@ -1,6 +1,6 @@
 #include "models/customer/interesting_purchase.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "models/customer/characters.h"
 #include "models/customer/json_members.h"
 

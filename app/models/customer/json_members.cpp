@@ -1,6 +1,6 @@
 #include "models/customer/json_members.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QCoreApplication>
 

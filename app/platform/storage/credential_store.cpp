@@ -1,6 +1,6 @@
 #include "platform/storage/credential_store.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QCoro/QCoroSignal>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/storage/preferences_store.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QCoreApplication>
 

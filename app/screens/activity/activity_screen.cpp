@@ -1,6 +1,6 @@
 #include "screens/activity/activity_screen.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "screens/activity/activity_model.h"
 #include "screens/activity/activity_texts.h"
 #include "screens/activity/day_totals_panel.h"

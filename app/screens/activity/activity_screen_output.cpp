@@ -1,5 +1,5 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "screens/activity/activity_model.h"
 #include "screens/activity/activity_screen.h"
 #include "screens/activity/day_csv.h"

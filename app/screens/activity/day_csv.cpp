@@ -1,6 +1,6 @@
 #include "screens/activity/day_csv.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "screens/activity/activity_texts.h"
 
 #include <QSaveFile>

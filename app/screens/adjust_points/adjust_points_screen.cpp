@@ -1,10 +1,10 @@
 #include "screens/adjust_points/adjust_points_screen.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
 #include "screens/adjust_points/points_text.h"
-#include "screens/adjust_points/recorded_change.h"
+#include "flows/recorded_change.h"
 #include "ui/feedback.h"
 #include "ui/keys.h"
 #include "ui/progress_pages.h"

@@ -1,5 +1,5 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/retention.h"
 #include "pos_integration/till_link.h"
 #include "screens/configure/configure_screen.h"

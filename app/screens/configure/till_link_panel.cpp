@@ -1,7 +1,7 @@
 #include "screens/configure/till_link_panel.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "pos_integration/till_link.h"
 #include "pos_integration/till_link_token.h"
 #include "ui/feedback.h"

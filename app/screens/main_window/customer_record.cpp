@@ -1,6 +1,6 @@
 #include "screens/main_window/customer_record.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 
 Json unwrapCustomer(Json record)
 {

@@ -1,9 +1,9 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "screens/main_window/main_window.h"
 #include "screens/search/search_screen.h"
-#include "services/waiting_changes.h"
+#include "flows/waiting_changes.h"
 #include "ui/feedback.h"
 #include "ui/navigator.h"
 

@@ -1,4 +1,4 @@
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
 #include "screens/activity/activity_screen.h"
 #include "screens/adjust_points/adjust_points_screen.h"

@@ -1,5 +1,5 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
 #include "models/customer/json_members.h"
 #include "screens/main_window/main_window.h"

@@ -1,12 +1,12 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
-#include "screens/adjust_points/read_back.h"
+#include "flows/read_back.h"
 #include "screens/main_window/customer_record.h"
 #include "screens/main_window/main_window.h"
 #include "services/diagnostics.h"
 #include "services/journal_upkeep.h"
-#include "services/waiting_changes.h"
+#include "flows/waiting_changes.h"
 #include "ui/feedback.h"
 
 #include <QLocale>

@@ -1,5 +1,5 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "pos_integration/pos_integration.h"
 #include "screens/main_window/available_rewards.h"
 #include "screens/main_window/customer_record.h"

@@ -1,5 +1,5 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/main_window.h"
 #include "screens/main_window/payment_button.h"

@@ -1,5 +1,5 @@
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "pos_integration/till_link.h"
 #include "screens/main_window/main_window.h"
 #include "ui/navigator.h"

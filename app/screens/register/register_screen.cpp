@@ -1,7 +1,7 @@
 #include "screens/register/register_screen.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "ui/feedback.h"
 #include "ui/keys.h"
 #include "ui/progress_pages.h"

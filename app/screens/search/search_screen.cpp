@@ -1,7 +1,7 @@
 #include "screens/search/search_screen.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "screens/search/search_result_rows.h"
 #include "ui/icons.h"
 #include "ui/keys.h"

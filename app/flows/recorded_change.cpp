@@ -1,6 +1,6 @@
-#include "screens/adjust_points/recorded_change.h"
+#include "flows/recorded_change.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
 
 #include <exception>

@@ -1,4 +1,4 @@
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <utility>
 

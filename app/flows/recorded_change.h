@@ -1,7 +1,7 @@
 #pragma once
 
 #include "journal/journal_entry.h"
-#include "screens/adjust_points/read_back.h"
+#include "flows/read_back.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "screens/adjust_points/read_back.h"
+#include "flows/read_back.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "services/waiting_changes.h"
+#include "flows/waiting_changes.h"
 
 #include "api/api.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "journal/journal_thread.h"
 #include "services/diagnostics.h"
 
