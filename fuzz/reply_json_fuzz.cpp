@@ -4,7 +4,7 @@
 // the client's own failures, which the screens show; anything else (a crash, another exception) is a finding.
 
 #include "api/envelope.h"
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "api/json.h"
 #include "api/service_exchange.h"
 #include "fuzz/fuzz_support.h"

@@ -1,6 +1,6 @@
 #include "platform_services.h"
 
-#include "api/failure.h"
+#include "failure/failure.h"
 #include "platform/storage/qsettings_preferences.h"
 
 #include <QTextStream>
