@@ -1052,6 +1052,115 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>no receipt printer profile is named &quot;%1&quot;</source>
+        <translation>لا يوجد ملف تعريف لطابعة الإيصالات باسم «%1»</translation>
+    </message>
+    <message>
+        <source>the printing system at %1 cannot be reached</source>
+        <translation>يتعذّر الوصول إلى نظام الطباعة في %1</translation>
+    </message>
+    <message>
+        <source>the printers cannot be listed: %1</source>
+        <translation>يتعذّر سرد الطابعات: %1</translation>
+    </message>
+    <message>
+        <source>the printer %1 does not exist</source>
+        <translation>الطابعة %1 غير موجودة</translation>
+    </message>
+    <message>
+        <source>the printer %1 cannot be queried: %2</source>
+        <translation>يتعذّر الاستعلام عن الطابعة %1: %2</translation>
+    </message>
+    <message>
+        <source>the state of job %1 cannot be read: %2</source>
+        <translation>تتعذّر قراءة حالة مهمة الطباعة %1: %2</translation>
+    </message>
+    <message>
+        <source>the printer refused the job: %1</source>
+        <translation>رفضت الطابعة المهمة: %1</translation>
+    </message>
+    <message>
+        <source>the document could not be sent to the printer: %1</source>
+        <translation>تعذّر إرسال المستند إلى الطابعة: %1</translation>
+    </message>
+    <message>
+        <source>the printing system could not be loaded: %1</source>
+        <translation>تعذّر تحميل نظام الطباعة: %1</translation>
+    </message>
+    <message>
+        <source>the character at position %L1 is not in the receipt printer&apos;s table</source>
+        <translation>الحرف في الموضع %L1 غير موجود في جدول طابعة الإيصالات</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; have no Windows-1252 table</source>
+        <translation>طابعات الإيصالات ذات ملف التعريف «%1» ليس فيها جدول Windows-1252</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; cannot print QR codes</source>
+        <translation>طابعات الإيصالات ذات ملف التعريف «%1» لا تطبع رموز QR</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) are too many for a receipt printer&apos;s QR code</source>
+        <translation>
+            <numerusform>%Ln بايت أكثر مما يتسع له رمز QR في طابعة الإيصالات</numerusform>
+            <numerusform>بايت واحد أكثر مما يتسع له رمز QR في طابعة الإيصالات</numerusform>
+            <numerusform>بايتان أكثر مما يتسع له رمز QR في طابعة الإيصالات</numerusform>
+            <numerusform>%Ln بايتات أكثر مما يتسع له رمز QR في طابعة الإيصالات</numerusform>
+            <numerusform>%Ln بايتًا أكثر مما يتسع له رمز QR في طابعة الإيصالات</numerusform>
+            <numerusform>%Ln بايت أكثر مما يتسع له رمز QR في طابعة الإيصالات</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an empty image cannot be placed</source>
+        <translation>لا يمكن وضع صورة فارغة</translation>
+    </message>
+    <message>
+        <source>the PDF library failed with error 0x%1 (detail %2)</source>
+        <translation>فشلت مكتبة PDF بالخطأ 0x%1 (التفصيل %2)</translation>
+    </message>
+    <message>
+        <source>the PDF library cannot start a document</source>
+        <translation>لا تستطيع مكتبة PDF بدء مستند</translation>
+    </message>
+    <message>
+        <source>the PDF library has no encoding %1</source>
+        <translation>لا يوجد في مكتبة PDF الترميز %1</translation>
+    </message>
+    <message>
+        <source>the PDF library has no standard Helvetica fonts</source>
+        <translation>لا توجد في مكتبة PDF خطوط Helvetica القياسية</translation>
+    </message>
+    <message>
+        <source>text was drawn before a page was added</source>
+        <translation>رُسم نص قبل إضافة صفحة</translation>
+    </message>
+    <message>
+        <source>an image was drawn before a page was added</source>
+        <translation>رُسمت صورة قبل إضافة صفحة</translation>
+    </message>
+    <message>
+        <source>an image could not be written as PNG</source>
+        <translation>تعذّرت كتابة صورة بصيغة PNG</translation>
+    </message>
+    <message>
+        <source>an image could not be read from its PNG data</source>
+        <translation>تعذّرت قراءة صورة من بيانات PNG الخاصة بها</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) do not fit in a QR code</source>
+        <translation>
+            <numerusform>%Ln بايت لا يتسع له رمز QR</numerusform>
+            <numerusform>بايت واحد لا يتسع له رمز QR</numerusform>
+            <numerusform>بايتان لا يتسع لهما رمز QR</numerusform>
+            <numerusform>%Ln بايتات لا يتسع لها رمز QR</numerusform>
+            <numerusform>%Ln بايتًا لا يتسع لها رمز QR</numerusform>
+            <numerusform>%Ln بايت لا يتسع لها رمز QR</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>

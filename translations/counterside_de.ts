@@ -1036,6 +1036,107 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>no receipt printer profile is named &quot;%1&quot;</source>
+        <translation>es gibt kein Bondruckerprofil namens „%1“</translation>
+    </message>
+    <message>
+        <source>the printing system at %1 cannot be reached</source>
+        <translation>das Drucksystem unter %1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the printers cannot be listed: %1</source>
+        <translation>die Drucker können nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>the printer %1 does not exist</source>
+        <translation>den Drucker %1 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>the printer %1 cannot be queried: %2</source>
+        <translation>der Drucker %1 kann nicht abgefragt werden: %2</translation>
+    </message>
+    <message>
+        <source>the state of job %1 cannot be read: %2</source>
+        <translation>der Status des Druckauftrags %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the printer refused the job: %1</source>
+        <translation>der Drucker hat den Auftrag abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>the document could not be sent to the printer: %1</source>
+        <translation>das Dokument konnte nicht an den Drucker gesendet werden: %1</translation>
+    </message>
+    <message>
+        <source>the printing system could not be loaded: %1</source>
+        <translation>das Drucksystem konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>the character at position %L1 is not in the receipt printer&apos;s table</source>
+        <translation>das Zeichen an Position %L1 fehlt in der Zeichentabelle des Bondruckers</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; have no Windows-1252 table</source>
+        <translation>Bondrucker des Profils „%1“ haben keine Windows-1252-Tabelle</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; cannot print QR codes</source>
+        <translation>Bondrucker des Profils „%1“ können keine QR-Codes drucken</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) are too many for a receipt printer&apos;s QR code</source>
+        <translation>
+            <numerusform>%Ln Byte ist zu viel für den QR-Code eines Bondruckers</numerusform>
+            <numerusform>%Ln Bytes sind zu viel für den QR-Code eines Bondruckers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an empty image cannot be placed</source>
+        <translation>ein leeres Bild kann nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>the PDF library failed with error 0x%1 (detail %2)</source>
+        <translation>die PDF-Bibliothek ist mit Fehler 0x%1 (Detail %2) gescheitert</translation>
+    </message>
+    <message>
+        <source>the PDF library cannot start a document</source>
+        <translation>die PDF-Bibliothek kann kein Dokument beginnen</translation>
+    </message>
+    <message>
+        <source>the PDF library has no encoding %1</source>
+        <translation>die PDF-Bibliothek kennt die Kodierung %1 nicht</translation>
+    </message>
+    <message>
+        <source>the PDF library has no standard Helvetica fonts</source>
+        <translation>die PDF-Bibliothek hat keine Helvetica-Standardschriften</translation>
+    </message>
+    <message>
+        <source>text was drawn before a page was added</source>
+        <translation>Text wurde gezeichnet, bevor eine Seite angelegt war</translation>
+    </message>
+    <message>
+        <source>an image was drawn before a page was added</source>
+        <translation>ein Bild wurde gezeichnet, bevor eine Seite angelegt war</translation>
+    </message>
+    <message>
+        <source>an image could not be written as PNG</source>
+        <translation>ein Bild konnte nicht als PNG geschrieben werden</translation>
+    </message>
+    <message>
+        <source>an image could not be read from its PNG data</source>
+        <translation>ein Bild konnte nicht aus seinen PNG-Daten gelesen werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) do not fit in a QR code</source>
+        <translation>
+            <numerusform>%Ln Byte passt nicht in einen QR-Code</numerusform>
+            <numerusform>%Ln Bytes passen nicht in einen QR-Code</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>

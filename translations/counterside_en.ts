@@ -42,6 +42,23 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message numerus="yes">
+        <source>%Ln byte(s) are too many for a receipt printer&apos;s QR code</source>
+        <translation>
+            <numerusform>%Ln byte is too many for a receipt printer&apos;s QR code</numerusform>
+            <numerusform>%Ln bytes are too many for a receipt printer&apos;s QR code</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) do not fit in a QR code</source>
+        <translation>
+            <numerusform>%Ln byte does not fit in a QR code</numerusform>
+            <numerusform>%Ln bytes do not fit in a QR code</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message numerus="yes">
         <source>%Ln second(s) ago</source>

@@ -1036,6 +1036,107 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>no receipt printer profile is named &quot;%1&quot;</source>
+        <translation>ningún perfil de impresora de tickets se llama «%1»</translation>
+    </message>
+    <message>
+        <source>the printing system at %1 cannot be reached</source>
+        <translation>no se puede acceder al sistema de impresión en %1</translation>
+    </message>
+    <message>
+        <source>the printers cannot be listed: %1</source>
+        <translation>no se pueden enumerar las impresoras: %1</translation>
+    </message>
+    <message>
+        <source>the printer %1 does not exist</source>
+        <translation>la impresora %1 no existe</translation>
+    </message>
+    <message>
+        <source>the printer %1 cannot be queried: %2</source>
+        <translation>no se puede consultar la impresora %1: %2</translation>
+    </message>
+    <message>
+        <source>the state of job %1 cannot be read: %2</source>
+        <translation>no se puede leer el estado del trabajo de impresión %1: %2</translation>
+    </message>
+    <message>
+        <source>the printer refused the job: %1</source>
+        <translation>la impresora rechazó el trabajo: %1</translation>
+    </message>
+    <message>
+        <source>the document could not be sent to the printer: %1</source>
+        <translation>no se pudo enviar el documento a la impresora: %1</translation>
+    </message>
+    <message>
+        <source>the printing system could not be loaded: %1</source>
+        <translation>no se pudo cargar el sistema de impresión: %1</translation>
+    </message>
+    <message>
+        <source>the character at position %L1 is not in the receipt printer&apos;s table</source>
+        <translation>el carácter de la posición %L1 no está en la tabla de la impresora de tickets</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; have no Windows-1252 table</source>
+        <translation>las impresoras de tickets del perfil «%1» no tienen la tabla Windows-1252</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; cannot print QR codes</source>
+        <translation>las impresoras de tickets del perfil «%1» no pueden imprimir códigos QR</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) are too many for a receipt printer&apos;s QR code</source>
+        <translation>
+            <numerusform>%Ln byte es demasiado para el código QR de una impresora de tickets</numerusform>
+            <numerusform>%Ln bytes son demasiados para el código QR de una impresora de tickets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an empty image cannot be placed</source>
+        <translation>no se puede colocar una imagen vacía</translation>
+    </message>
+    <message>
+        <source>the PDF library failed with error 0x%1 (detail %2)</source>
+        <translation>la biblioteca PDF falló con el error 0x%1 (detalle %2)</translation>
+    </message>
+    <message>
+        <source>the PDF library cannot start a document</source>
+        <translation>la biblioteca PDF no puede empezar un documento</translation>
+    </message>
+    <message>
+        <source>the PDF library has no encoding %1</source>
+        <translation>la biblioteca PDF no tiene la codificación %1</translation>
+    </message>
+    <message>
+        <source>the PDF library has no standard Helvetica fonts</source>
+        <translation>la biblioteca PDF no tiene las fuentes Helvetica estándar</translation>
+    </message>
+    <message>
+        <source>text was drawn before a page was added</source>
+        <translation>se dibujó texto antes de añadir una página</translation>
+    </message>
+    <message>
+        <source>an image was drawn before a page was added</source>
+        <translation>se dibujó una imagen antes de añadir una página</translation>
+    </message>
+    <message>
+        <source>an image could not be written as PNG</source>
+        <translation>no se pudo escribir una imagen como PNG</translation>
+    </message>
+    <message>
+        <source>an image could not be read from its PNG data</source>
+        <translation>no se pudo leer una imagen a partir de sus datos PNG</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) do not fit in a QR code</source>
+        <translation>
+            <numerusform>%Ln byte no cabe en un código QR</numerusform>
+            <numerusform>%Ln bytes no caben en un código QR</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>

@@ -1036,6 +1036,107 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>no receipt printer profile is named &quot;%1&quot;</source>
+        <translation>aucun profil d’imprimante de tickets ne s’appelle «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the printing system at %1 cannot be reached</source>
+        <translation>le système d’impression à l’adresse %1 est injoignable</translation>
+    </message>
+    <message>
+        <source>the printers cannot be listed: %1</source>
+        <translation>impossible d’énumérer les imprimantes&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the printer %1 does not exist</source>
+        <translation>l’imprimante %1 n’existe pas</translation>
+    </message>
+    <message>
+        <source>the printer %1 cannot be queried: %2</source>
+        <translation>impossible d’interroger l’imprimante %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the state of job %1 cannot be read: %2</source>
+        <translation>impossible de lire l’état de la tâche d’impression %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the printer refused the job: %1</source>
+        <translation>l’imprimante a refusé la tâche&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the document could not be sent to the printer: %1</source>
+        <translation>le document n’a pas pu être envoyé à l’imprimante&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the printing system could not be loaded: %1</source>
+        <translation>le système d’impression n’a pas pu être chargé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the character at position %L1 is not in the receipt printer&apos;s table</source>
+        <translation>le caractère à la position %L1 manque dans la table de l’imprimante de tickets</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; have no Windows-1252 table</source>
+        <translation>les imprimantes de tickets du profil «&#xa0;%1&#xa0;» n’ont pas de table Windows-1252</translation>
+    </message>
+    <message>
+        <source>receipt printers of the profile &quot;%1&quot; cannot print QR codes</source>
+        <translation>les imprimantes de tickets du profil «&#xa0;%1&#xa0;» ne peuvent pas imprimer de codes QR</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) are too many for a receipt printer&apos;s QR code</source>
+        <translation>
+            <numerusform>%Ln octet, c’est trop pour le code QR d’une imprimante de tickets</numerusform>
+            <numerusform>%Ln octets, c’est trop pour le code QR d’une imprimante de tickets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an empty image cannot be placed</source>
+        <translation>une image vide ne peut pas être placée</translation>
+    </message>
+    <message>
+        <source>the PDF library failed with error 0x%1 (detail %2)</source>
+        <translation>la bibliothèque PDF a échoué avec l’erreur 0x%1 (détail %2)</translation>
+    </message>
+    <message>
+        <source>the PDF library cannot start a document</source>
+        <translation>la bibliothèque PDF ne peut pas commencer de document</translation>
+    </message>
+    <message>
+        <source>the PDF library has no encoding %1</source>
+        <translation>la bibliothèque PDF n’a pas l’encodage %1</translation>
+    </message>
+    <message>
+        <source>the PDF library has no standard Helvetica fonts</source>
+        <translation>la bibliothèque PDF n’a pas les polices Helvetica standard</translation>
+    </message>
+    <message>
+        <source>text was drawn before a page was added</source>
+        <translation>du texte a été dessiné avant l’ajout d’une page</translation>
+    </message>
+    <message>
+        <source>an image was drawn before a page was added</source>
+        <translation>une image a été dessinée avant l’ajout d’une page</translation>
+    </message>
+    <message>
+        <source>an image could not be written as PNG</source>
+        <translation>une image n’a pas pu être écrite en PNG</translation>
+    </message>
+    <message>
+        <source>an image could not be read from its PNG data</source>
+        <translation>une image n’a pas pu être lue à partir de ses données PNG</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s) do not fit in a QR code</source>
+        <translation>
+            <numerusform>%Ln octet ne tient pas dans un code QR</numerusform>
+            <numerusform>%Ln octets ne tiennent pas dans un code QR</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ProgressIndicator</name>
     <message>
         <source>Loading</source>

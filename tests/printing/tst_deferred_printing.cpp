@@ -1,12 +1,25 @@
+#include "platform/printing/capability_profile.h"
 #include "platform/printing/deferred_printing_system.h"
+#include "platform/printing/escpos_generator.h"
+#include "platform/printing/pdf_document.h"
+#include "platform/printing/qr_raster.h"
 #include "printing/await_task.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+#include <type_traits>
 
 namespace {
+
+// Every failure the printing layer raises is one of the project's.
+static_assert(std::is_base_of_v<Failure, PrintingError> && std::is_base_of_v<Failure, EscPosError> &&
+              std::is_base_of_v<Failure, UnknownProfile> && std::is_base_of_v<Failure, PdfError> &&
+              std::is_base_of_v<Failure, QrRasterError>);
 
 const QByteArray loadFailure = "the printing system could not be loaded: ";
 
@@ -21,6 +34,21 @@ QString listingFailure(DeferredPrintingSystem& system)
     }
     return {};
 }
+
+// A language that writes every text of the context "Printing" between guillemets, to show which texts
+// reach the translation system.
+class MarkingTranslator final : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override
+    {
+        return QLatin1String(context) == QLatin1String("Printing")
+                   ? QStringLiteral("\u00ab%1\u00bb").arg(QString::fromUtf8(sourceText))
+                   : QString();
+    }
+};
 
 bool writeFile(const QString& path, const QByteArray& content)
 {
@@ -66,6 +94,20 @@ private Q_SLOTS:
             QFAIL("printed without a printing system");
         } catch (const PrintingError& error) {
             QVERIFY2(QByteArray(error.what()).startsWith(loadFailure), error.what());
+        }
+
+        // A failure of the project's shape: its display text in the counter's language, what() the same.
+        MarkingTranslator language;
+        QCoreApplication::installTranslator(&language);
+        const auto removeLanguage = qScopeGuard([&] { QCoreApplication::removeTranslator(&language); });
+        try {
+            awaitTask(system.listPrinters());
+            QFAIL("listed printers without a printing system");
+        } catch (const Failure& failure) {
+            QVERIFY2(failure.displayText().startsWith(
+                         QStringLiteral("\u00abthe printing system could not be loaded: ")),
+                     qPrintable(failure.displayText()));
+            QCOMPARE(QString::fromUtf8(failure.what()), failure.displayText());
         }
     }
 

@@ -1,5 +1,7 @@
 #include "platform/printing/capability_profile.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QList<CapabilityProfile>& profiles()
@@ -42,5 +44,5 @@ CapabilityProfile CapabilityProfile::load(const QString& name)
 }
 
 UnknownProfile::UnknownProfile(const QString& name)
-    : std::runtime_error(QStringLiteral("no capability profile named \"%1\"").arg(name).toStdString())
+    : Failure(QCoreApplication::translate("Printing", "no receipt printer profile is named \"%1\"").arg(name))
 {}

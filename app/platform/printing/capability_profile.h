@@ -1,8 +1,9 @@
 #pragma once
 
+#include "failure/failure.h"
+
 #include <QList>
 #include <QString>
-#include <stdexcept>
 
 // What a family of ESC/POS printers understands: the code pages it can select and the features the
 // generator may use. Profiles come from a table of our own, looked up by name.
@@ -26,7 +27,8 @@ struct CapabilityProfile
     static CapabilityProfile load(const QString& name);
 };
 
-class UnknownProfile final : public std::runtime_error
+// The table has no profile of the name asked for.
+class UnknownProfile final : public Failure
 {
 public:
     explicit UnknownProfile(const QString& name);

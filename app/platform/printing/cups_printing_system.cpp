@@ -45,7 +45,8 @@ Connection connectTo(const QString& server, std::chrono::milliseconds timeout)
                                  int(timeout.count()), nullptr));
     if (!http)
         throw PrintingError(
-            QStringLiteral("the printing system at %1 cannot be reached").arg(QString::fromUtf8(host)));
+            QCoreApplication::translate("Printing", "the printing system at %1 cannot be reached")
+                .arg(QString::fromUtf8(host)));
     httpSetTimeout(http.get(), double(timeout.count()) / 1000.0, nullptr, nullptr);
     return http;
 }
@@ -89,7 +90,8 @@ QList<SystemPrinter> listBlocking(const QString& server, std::chrono::millisecon
     // With no queues at all the scheduler answers "not found"; that is an empty list, not a failure.
     if (list.count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
         cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-        throw PrintingError(QStringLiteral("the printers cannot be listed: ") + lastErrorText());
+        throw PrintingError(QCoreApplication::translate("Printing", "the printers cannot be listed: %1")
+                                .arg(lastErrorText()));
     QList<SystemPrinter> printers;
     for (int i = 0; i < list.count; ++i) {
         // Instances are saved option sets of a queue listed already, not printers of their own.
@@ -136,14 +138,14 @@ struct Destination
         : dest(cupsGetNamedDest(http, queue.constData(), nullptr))
     {
         if (!dest)
-            throw PrintingError(
-                QStringLiteral("the printer %1 does not exist").arg(QString::fromUtf8(queue)));
+            throw PrintingError(QCoreApplication::translate("Printing", "the printer %1 does not exist")
+                                    .arg(QString::fromUtf8(queue)));
         info = cupsCopyDestInfo(http, dest);
         if (!info) {
             cupsFreeDests(1, dest);
             throw PrintingError(
-                QStringLiteral("the printer %1 cannot be queried: ").arg(QString::fromUtf8(queue)) +
-                lastErrorText());
+                QCoreApplication::translate("Printing", "the printer %1 cannot be queried: %2")
+                    .arg(QString::fromUtf8(queue), lastErrorText()));
         }
     }
     ~Destination()
@@ -174,8 +176,8 @@ int jobAttribute(http_t* http, int jobId, const char* name)
     const IppMessage reply(cupsDoRequest(http, request, "/"));
     ipp_attribute_t* attribute = reply ? ippFindAttribute(reply.get(), name, IPP_TAG_ENUM) : nullptr;
     if (!attribute)
-        throw PrintingError(QStringLiteral("the state of job %1 cannot be read: ").arg(jobId) +
-                            lastErrorText());
+        throw PrintingError(QCoreApplication::translate("Printing", "the state of job %1 cannot be read: %2")
+                                .arg(QString::number(jobId), lastErrorText()));
     return ippGetInteger(attribute, 0);
 }
 
@@ -242,7 +244,8 @@ bool printBlocking(const QString& server, std::chrono::milliseconds requestTimeo
                                                    job.jobName.constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0)
-        throw PrintingError(QStringLiteral("the printer refused the job: ") + lastErrorText());
+        throw PrintingError(
+            QCoreApplication::translate("Printing", "the printer refused the job: %1").arg(lastErrorText()));
 
     const bool sent =
         cupsStartDestDocument(http.get(), destination.dest, destination.info, jobId, job.jobName.constData(),
@@ -253,7 +256,9 @@ bool printBlocking(const QString& server, std::chrono::milliseconds requestTimeo
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString error = lastErrorText();
         cupsCancelDestJob(http.get(), destination.dest, jobId);
-        throw PrintingError(QStringLiteral("the document could not be sent to the printer: ") + error);
+        throw PrintingError(
+            QCoreApplication::translate("Printing", "the document could not be sent to the printer: %1")
+                .arg(error));
     }
     return awaitCompletion(http.get(), destination, jobId, limits);
 }

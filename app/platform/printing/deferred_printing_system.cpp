@@ -1,5 +1,6 @@
 #include "platform/printing/deferred_printing_system.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QFileInfo>
 #include <QLibrary>
@@ -46,7 +47,9 @@ QCoro::Task<std::shared_ptr<PrintingSystem>> DeferredPrintingSystem::_system()
     if (!loaded) {
         // The next use tries again: the module may be back after an update of the installation.
         loading = {};
-        throw PrintingError(QStringLiteral("the printing system could not be loaded: ") + result.error);
+        throw PrintingError(
+            QCoreApplication::translate("Printing", "the printing system could not be loaded: %1")
+                .arg(result.error));
     }
     co_return loaded;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/printing/text_raster.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -51,8 +52,6 @@ constexpr int maxBandRows = 2303;
 
 } // namespace
 
-EscPosError::EscPosError(const QString& text) : std::runtime_error(text.toStdString()) {}
-
 EscPosGenerator::EscPosGenerator(CapabilityProfile profile) : capabilities(std::move(profile)) {}
 
 QByteArray EscPosGenerator::encodeLatin1(const QString& text)
@@ -64,7 +63,9 @@ QByteArray EscPosGenerator::encodeLatin1(const QString& text)
         // The character itself stays out of the message: the text may be a code or a secret.
         if (unit > 0xFF)
             throw EscPosError(
-                QStringLiteral("the character at position %1 cannot be encoded in Latin-1").arg(i + 1));
+                QCoreApplication::translate(
+                    "Printing", "the character at position %L1 is not in the receipt printer's table")
+                    .arg(i + 1));
         bytes.append(char(unit));
     }
     return bytes;
@@ -76,8 +77,9 @@ QByteArray EscPosGenerator::prologue(const CapabilityProfile& profile)
         profile.codePages.cbegin(), profile.codePages.cend(),
         [](const CapabilityProfile::CodePage& page) { return page.encoding == QLatin1String("CP1252"); });
     if (table == profile.codePages.cend())
-        throw EscPosError(
-            QStringLiteral("printers of the profile \"%1\" have no Windows-1252 table").arg(profile.name));
+        throw EscPosError(QCoreApplication::translate(
+                              "Printing", "receipt printers of the profile \"%1\" have no Windows-1252 table")
+                              .arg(profile.name));
     return QByteArray().append(ESC).append('@').append(ESC).append('t').append(char(table->number));
 }
 
@@ -104,13 +106,16 @@ void EscPosGenerator::feed(int lines)
 void EscPosGenerator::qrCode(const QString& data)
 {
     if (!capabilities.printsQrCodes)
-        throw EscPosError(
-            QStringLiteral("printers of the profile \"%1\" cannot print QR codes").arg(capabilities.name));
+        throw EscPosError(QCoreApplication::translate(
+                              "Printing", "receipt printers of the profile \"%1\" cannot print QR codes")
+                              .arg(capabilities.name));
     const QByteArray payload = encodeLatin1(data);
     // The store command counts its own three parameter bytes in a 16-bit length.
     const qsizetype stored = payload.size() + 3;
     if (stored > 0xFFFF)
-        throw EscPosError(QStringLiteral("QR data of %1 bytes is too long to store").arg(payload.size()));
+        throw EscPosError(QCoreApplication::translate(
+            "Printing", "%Ln byte(s) are too many for a receipt printer's QR code", nullptr,
+            int(payload.size())));
     applyStyle({EscPosAlign::Center, false, 1});
     stream.append(FS).append('.');
     appendQrFunction('C', QByteArray(1, char(8)));       // module size: 8 dots

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "failure/failure.h"
 #include "platform/printing/capability_profile.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
-#include <stdexcept>
 
 enum class EscPosAlign : char
 {
@@ -25,11 +25,11 @@ struct EscPosStyle
 };
 
 // Data cannot be put into the command stream (QR data outside Latin-1 or too long, a profile without
-// the Windows-1252 table).
-class EscPosError final : public std::runtime_error
+// the Windows-1252 table or without QR codes).
+class EscPosError final : public Failure
 {
 public:
-    explicit EscPosError(const QString& text);
+    using Failure::Failure;
 };
 
 // Builds an ESC/POS command stream for one document. It remembers the printer's current style and

@@ -3,6 +3,7 @@
 #include "platform/printing/font_files.h"
 #include "platform/printing/qr_raster.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -121,33 +122,32 @@ QImage drawnLine(const QString& text, bool bold, double size, double width, doub
 
 } // namespace
 
-PdfError::PdfError(const QString& text) : std::runtime_error(text.toStdString()) {}
-
 // libharu reports errors through this C callback; throwing across its frames is not allowed, so the
 // error is recorded here and raised by check() once the call has returned.
-void PdfDocument::recordError(HPDF_STATUS error, HPDF_STATUS detail, void* failure)
+void PdfDocument::recordError(HPDF_STATUS error, HPDF_STATUS detail, void* recorded)
 {
-    auto* recorded = static_cast<Failure*>(failure);
-    if (recorded->error == HPDF_OK)
-        *recorded = {error, detail};
+    auto* failure = static_cast<LibraryError*>(recorded);
+    if (failure->error == HPDF_OK)
+        *failure = {error, detail};
 }
 
 void PdfDocument::check()
 {
     if (failure.error == HPDF_OK)
         return;
-    const Failure failed = failure;
+    const LibraryError failed = failure;
     failure = {};
     HPDF_ResetError(pdf);
-    throw PdfError(QStringLiteral("PDF library error 0x%1 (detail %2)")
-                       .arg(qulonglong(failed.error), 4, 16, QLatin1Char('0'))
-                       .arg(qulonglong(failed.detail)));
+    throw PdfError(
+        QCoreApplication::translate("Printing", "the PDF library failed with error 0x%1 (detail %2)")
+            .arg(qulonglong(failed.error), 4, 16, QLatin1Char('0'))
+            .arg(qulonglong(failed.detail)));
 }
 
 PdfDocument::PdfDocument() : pdf(HPDF_New(&PdfDocument::recordError, &failure))
 {
     if (!pdf)
-        throw PdfError(QStringLiteral("the PDF library cannot start a document"));
+        throw PdfError(QCoreApplication::translate("Printing", "the PDF library cannot start a document"));
     // The destructor does not run for a constructor that throws.
     try {
         HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
@@ -155,7 +155,8 @@ PdfDocument::PdfDocument() : pdf(HPDF_New(&PdfDocument::recordError, &failure))
             const HPDF_Encoder encoder = HPDF_GetEncoder(pdf, name);
             check();
             if (!encoder)
-                throw PdfError(QStringLiteral("the PDF library has no encoding %1").arg(QLatin1String(name)));
+                throw PdfError(QCoreApplication::translate("Printing", "the PDF library has no encoding %1")
+                                   .arg(QLatin1String(name)));
             CharacterCodes codes;
             for (int code = 0x20; code <= 0xFF; ++code) {
                 const char32_t c = HPDF_Encoder_GetUnicode(encoder, HPDF_UINT16(code));
@@ -185,7 +186,8 @@ HPDF_Font PdfDocument::font(PdfFont font, qsizetype encoding)
                                         standardEncodings[encoding]);
     check();
     if (!made)
-        throw PdfError(QStringLiteral("the standard Helvetica fonts are not available"));
+        throw PdfError(
+            QCoreApplication::translate("Printing", "the PDF library has no standard Helvetica fonts"));
     fonts.emplace(key, made);
     return made;
 }
@@ -322,7 +324,7 @@ double PdfDocument::lineHeight(PdfFont font, double size)
 void PdfDocument::drawText(const QString& text, PdfFont font, double size, double left, double top)
 {
     if (!page)
-        throw PdfError(QStringLiteral("text drawn before a page was added"));
+        throw PdfError(QCoreApplication::translate("Printing", "text was drawn before a page was added"));
     const QList<Run> pieces = runs(text, font);
     // A line with text in an embedded font is seen as Qt draws it and read from the invisible text
     // laid over that image.
@@ -354,7 +356,7 @@ void PdfDocument::drawText(const QString& text, PdfFont font, double size, doubl
 void PdfDocument::drawPng(const QByteArray& png, double left, double top, double width, double height)
 {
     if (!page)
-        throw PdfError(QStringLiteral("image drawn before a page was added"));
+        throw PdfError(QCoreApplication::translate("Printing", "an image was drawn before a page was added"));
     const HPDF_Image image = HPDF_LoadPngImageFromMem(
         pdf, reinterpret_cast<const HPDF_BYTE*>(png.constData()), HPDF_UINT(png.size()));
     check();
@@ -408,7 +410,7 @@ void PdfColumn::addGap(double height)
 void PdfColumn::addImage(const QByteArray& png, int pixelWidth, int pixelHeight, double side)
 {
     if (pixelWidth <= 0 || pixelHeight <= 0)
-        throw PdfError(QStringLiteral("an empty image cannot be placed"));
+        throw PdfError(QCoreApplication::translate("Printing", "an empty image cannot be placed"));
     const double scale = side / std::max(pixelWidth, pixelHeight);
     const double imageWidth = pixelWidth * scale;
     const double imageHeight = pixelHeight * scale;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure/failure.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -9,14 +11,14 @@
 #include <hpdf.h>
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 class FontFiles;
 
-class PdfError final : public std::runtime_error
+// The PDF library failed, or the document was used out of order.
+class PdfError final : public Failure
 {
 public:
-    explicit PdfError(const QString& text);
+    using Failure::Failure;
 };
 
 enum class PdfFont
@@ -61,7 +63,7 @@ public:
     QByteArray bytes();
 
 private:
-    struct Failure
+    struct LibraryError
     {
         HPDF_STATUS error = HPDF_OK;
         HPDF_STATUS detail = 0;
@@ -76,7 +78,7 @@ private:
     // The code of each character an encoding covers.
     using CharacterCodes = QHash<char32_t, char>;
 
-    static void recordError(HPDF_STATUS error, HPDF_STATUS detail, void* failure);
+    static void recordError(HPDF_STATUS error, HPDF_STATUS detail, void* recorded);
     void check();
     HPDF_Font font(PdfFont font, qsizetype encoding);
     HPDF_Font embeddedFont(const QString& path, int index);
@@ -84,7 +86,7 @@ private:
     bool standardCovers(char32_t c) const;
     QList<Run> runs(const QString& text, PdfFont font);
 
-    Failure failure;
+    LibraryError failure;
     HPDF_Doc pdf = nullptr;
     HPDF_Page page = nullptr;
     double pageHeight = 0;

@@ -12,8 +12,6 @@ std::shared_ptr<PrintingSystem>& installed()
 
 } // namespace
 
-PrintingError::PrintingError(const QString& text) : std::runtime_error(text.toStdString()) {}
-
 void PrintingSystem::install(std::shared_ptr<PrintingSystem> system)
 {
     installed() = std::move(system);

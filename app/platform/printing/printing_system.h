@@ -1,12 +1,13 @@
 #pragma once
 
+#include "failure/failure.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
-#include <stdexcept>
 
 // One printer as the operating system knows it.
 struct SystemPrinter
@@ -40,10 +41,10 @@ constexpr double pointsFromMillimetres(double millimetres)
 }
 
 // The printing system refused a request or could not be reached.
-class PrintingError final : public std::runtime_error
+class PrintingError final : public Failure
 {
 public:
-    explicit PrintingError(const QString& text);
+    using Failure::Failure;
 };
 
 // The operating system's printing service: the only way the application reaches a printer. Every

@@ -1,6 +1,7 @@
 #include "platform/printing/qr_raster.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <qrcodegen.hpp>
 #include <vector>
@@ -20,8 +21,8 @@ qrcodegen::QrCode encode(const QByteArray& data)
         return QrCode::encodeSegments(segments, QrCode::Ecc::LOW, QrCode::MIN_VERSION, QrCode::MAX_VERSION,
                                       -1, false);
     } catch (const qrcodegen::data_too_long&) {
-        throw QrRasterError(
-            QStringLiteral("%1 bytes do not fit in a QR code").arg(data.size()).toStdString());
+        throw QrRasterError(QCoreApplication::translate("Printing", "%Ln byte(s) do not fit in a QR code",
+                                                        nullptr, int(data.size())));
     }
 }
 
@@ -54,7 +55,7 @@ QByteArray QrRaster::toPng(const QImage& image)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG"))
-        throw QrRasterError("the image cannot be written as PNG");
+        throw QrRasterError(QCoreApplication::translate("Printing", "an image could not be written as PNG"));
     return png;
 }
 
@@ -62,6 +63,7 @@ QImage QrRaster::fromPng(const QByteArray& png)
 {
     QImage image;
     if (!image.loadFromData(png, "PNG"))
-        throw QrRasterError("the PNG data cannot be read");
+        throw QrRasterError(
+            QCoreApplication::translate("Printing", "an image could not be read from its PNG data"));
     return image;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "failure/failure.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <stdexcept>
 
-class QrRasterError final : public std::runtime_error
+// The data does not fit in the largest QR code, or an image cannot be written or read as PNG.
+class QrRasterError final : public Failure
 {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 // QR code symbols (ISO/IEC 18004) as images, and their PNG form.
