@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/printing/escpos_generator.h"
 #include "platform/printing/pdf_document.h"
+#include "platform/printing/png_image.h"
 #include "platform/printing/qr_raster.h"
 #include "services/enrollment_receipt.h"
 
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QImage qrImage;
     try {
-        qrImage = QrRaster::fromPng(QrRaster::toPng(QrRaster::render(receipt.qrData.toUtf8(), 200)));
+        qrImage = PngImage::decode(PngImage::encode(QrRaster::render(receipt.qrData.toUtf8(), 200)));
     } catch (const QrRasterError&) {
         return 0;
     }

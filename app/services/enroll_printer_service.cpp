@@ -2,7 +2,7 @@
 
 #include "api/endpoints.h"
 #include "platform/printing/off_thread.h"
-#include "platform/printing/qr_raster.h"
+#include "platform/printing/png_image.h"
 #include "services/diagnostics.h"
 #include "services/printer_service.h"
 
@@ -15,7 +15,7 @@ constexpr int qrRasterSide = 200;
 // Read back from its PNG form, so that the receipt shows exactly what a printer is sent.
 QImage qrCodeImage(const QString& qrData)
 {
-    return QrRaster::fromPng(QrRaster::toPng(EnrollmentReceiptForms::qrCodeImage(qrData, qrRasterSide)));
+    return PngImage::decode(PngImage::encode(EnrollmentReceiptForms::qrCodeImage(qrData, qrRasterSide)));
 }
 
 QString yesNo(bool value)

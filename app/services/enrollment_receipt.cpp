@@ -2,6 +2,7 @@
 
 #include "platform/printing/escpos_generator.h"
 #include "platform/printing/pdf_document.h"
+#include "platform/printing/png_image.h"
 #include "platform/printing/printing_system.h"
 #include "platform/printing/qr_raster.h"
 #include "services/diagnostics.h"
@@ -106,7 +107,7 @@ QByteArray EnrollmentReceiptForms::escPos(const EnrollmentReceipt& receipt, cons
 QByteArray EnrollmentReceiptForms::pdf(const EnrollmentReceipt& receipt, const QImage& qrImage,
                                        const Clock& clock)
 {
-    const QByteArray qrPng = QrRaster::toPng(qrImage);
+    const QByteArray qrPng = PngImage::encode(qrImage);
     PdfDocument document;
     document.addPage(pageWidth, pageHeight);
     PdfColumn column(document, pageWidth - 2 * pageMargin);

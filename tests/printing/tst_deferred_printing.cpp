@@ -2,6 +2,7 @@
 #include "platform/printing/deferred_printing_system.h"
 #include "platform/printing/escpos_generator.h"
 #include "platform/printing/pdf_document.h"
+#include "platform/printing/png_image.h"
 #include "platform/printing/qr_raster.h"
 #include "printing/await_task.h"
 
@@ -19,7 +20,7 @@ namespace {
 // Every failure the printing layer raises is one of the project's.
 static_assert(std::is_base_of_v<Failure, PrintingError> && std::is_base_of_v<Failure, EscPosError> &&
               std::is_base_of_v<Failure, UnknownProfile> && std::is_base_of_v<Failure, PdfError> &&
-              std::is_base_of_v<Failure, QrRasterError>);
+              std::is_base_of_v<Failure, PngError> && std::is_base_of_v<Failure, QrRasterError>);
 
 const QByteArray loadFailure = "the printing system could not be loaded: ";
 

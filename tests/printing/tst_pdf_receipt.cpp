@@ -1,3 +1,4 @@
+#include "platform/printing/png_image.h"
 #include "platform/printing/qr_raster.h"
 #include "printing/await_task.h"
 #include "printing/pdf_reader.h"
@@ -332,9 +333,9 @@ private slots:
     void qrRasterPngRoundTrip()
     {
         const QImage image = QrRaster::render(QByteArrayLiteral("ENR-7Q2"), 200);
-        QCOMPARE(QrRaster::fromPng(QrRaster::toPng(image)).convertToFormat(QImage::Format_Grayscale8),
+        QCOMPARE(PngImage::decode(PngImage::encode(image)).convertToFormat(QImage::Format_Grayscale8),
                  image.convertToFormat(QImage::Format_Grayscale8));
-        QVERIFY_THROWS_EXCEPTION(QrRasterError, QrRaster::fromPng(QByteArrayLiteral("not a png")));
+        QVERIFY_THROWS_EXCEPTION(PngError, PngImage::decode(QByteArrayLiteral("not a png")));
     }
 
     void payloadTooLongFails()

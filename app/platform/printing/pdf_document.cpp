@@ -1,7 +1,7 @@
 #include "platform/printing/pdf_document.h"
 
 #include "platform/printing/font_files.h"
-#include "platform/printing/qr_raster.h"
+#include "platform/printing/png_image.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -333,7 +333,7 @@ void PdfDocument::drawText(const QString& text, PdfFont font, double size, doubl
     if (drawn) {
         const double width = textWidth(text, font, size);
         const double height = lineHeight(font, size);
-        drawPng(QrRaster::toPng(
+        drawPng(PngImage::encode(
                     drawnLine(text, font == PdfFont::HelveticaBold, size, width, height, ascent(font, size))),
                 left, top, width, height);
     }

@@ -1,6 +1,5 @@
 #include "platform/printing/qr_raster.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
 #include <qrcodegen.hpp>
@@ -46,24 +45,5 @@ QImage QrRaster::render(const QByteArray& data, int side)
                                         module - moduleGap, module - moduleGap));
         }
     }
-    return image;
-}
-
-QByteArray QrRaster::toPng(const QImage& image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG"))
-        throw QrRasterError(QCoreApplication::translate("Printing", "an image could not be written as PNG"));
-    return png;
-}
-
-QImage QrRaster::fromPng(const QByteArray& png)
-{
-    QImage image;
-    if (!image.loadFromData(png, "PNG"))
-        throw QrRasterError(
-            QCoreApplication::translate("Printing", "an image could not be read from its PNG data"));
     return image;
 }
