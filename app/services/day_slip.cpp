@@ -1,7 +1,7 @@
 #include "services/day_slip.h"
 
 #include "platform/printing/escpos_generator.h"
-#include "platform/printing/pdf_document.h"
+#include "platform/printing/pdf_column.h"
 #include "platform/printing/printing_system.h"
 
 #include <algorithm>

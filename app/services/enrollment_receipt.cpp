@@ -1,7 +1,7 @@
 #include "services/enrollment_receipt.h"
 
 #include "platform/printing/escpos_generator.h"
-#include "platform/printing/pdf_document.h"
+#include "platform/printing/pdf_column.h"
 #include "platform/printing/png_image.h"
 #include "platform/printing/printing_system.h"
 #include "platform/printing/qr_raster.h"

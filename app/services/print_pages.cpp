@@ -1,6 +1,6 @@
 #include "services/print_pages.h"
 
-#include "platform/printing/pdf_document.h"
+#include "platform/printing/pdf_column.h"
 
 #include <QCoreApplication>
 #include <QStringList>

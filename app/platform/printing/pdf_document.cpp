@@ -2,13 +2,13 @@
 
 #include "platform/printing/font_files.h"
 #include "platform/printing/png_image.h"
+#include "platform/printing/visual_order.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QStringView>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -30,70 +30,6 @@ constexpr char32_t replacement = U'?';
 bool isControl(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-bool isRightToLeft(char32_t c)
-{
-    const QChar::Direction direction = QChar::direction(c);
-    return direction == QChar::DirR || direction == QChar::DirAL;
-}
-
-bool isLeftToRight(char32_t c)
-{
-    const QChar::Direction direction = QChar::direction(c);
-    return direction == QChar::DirL || direction == QChar::DirEN || direction == QChar::DirAN;
-}
-
-bool isNeutral(char32_t c)
-{
-    const QChar::Direction direction = QChar::direction(c);
-    return direction == QChar::DirWS || direction == QChar::DirNSM || direction == QChar::DirCS ||
-           direction == QChar::DirON || direction == QChar::DirES || direction == QChar::DirET;
-}
-
-// Reverses every stretch that starts and ends with a character `inside` accepts and holds nothing
-// but such characters and neutrals, mirroring brackets when `mirror` is set.
-void reverseStretches(QList<char32_t>& characters, bool (*inside)(char32_t), bool mirror)
-{
-    qsizetype i = 0;
-    while (i < characters.size()) {
-        if (!inside(characters[i])) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        for (qsizetype j = i + 1;
-             j < characters.size() && (inside(characters[j]) || isNeutral(characters[j])); ++j) {
-            if (inside(characters[j]))
-                end = j + 1;
-        }
-        std::reverse(characters.begin() + i, characters.begin() + end);
-        if (mirror) {
-            for (qsizetype j = i; j < end; ++j)
-                characters[j] = QChar::mirroredChar(characters[j]);
-        }
-        i = end;
-    }
-}
-
-// The characters of one line in the order they stand on the page, for a line of names and labels: a
-// line that starts with a right-to-left letter reads from the right, its left-to-right words and
-// numbers kept as they are; in any other line each right-to-left stretch is turned round.
-QList<char32_t> visualOrder(QList<char32_t> characters)
-{
-    if (std::none_of(characters.cbegin(), characters.cend(), isRightToLeft))
-        return characters;
-    const auto firstStrong = std::find_if(characters.cbegin(), characters.cend(),
-                                          [](char32_t c) { return isRightToLeft(c) || isLeftToRight(c); });
-    if (firstStrong != characters.cend() && isRightToLeft(*firstStrong)) {
-        std::reverse(characters.begin(), characters.end());
-        for (char32_t& c : characters)
-            c = isLeftToRight(c) ? c : QChar::mirroredChar(c);
-        reverseStretches(characters, isLeftToRight, false);
-    } else {
-        reverseStretches(characters, isRightToLeft, true);
-    }
-    return characters;
 }
 
 // `text` drawn by Qt, which shapes it (joined Arabic letters, whole CJK glyphs that the PDF library's
@@ -378,113 +314,4 @@ QByteArray PdfDocument::bytes()
     check();
     bytes.truncate(size);
     return bytes;
-}
-
-PdfColumn::PdfColumn(PdfDocument& document, double width) : document(document), width(width) {}
-
-void PdfColumn::addText(const QString& text, PdfFont font, double size, PdfAlign align)
-{
-    const double height = document.lineHeight(font, size);
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        for (const QString& line : wrap(paragraph, font, size)) {
-            const double lineWidth = document.textWidth(line, font, size);
-            const double x = align == PdfAlign::Center ? (width - lineWidth) / 2 : 0;
-            items.append({.kind = Item::Kind::Line,
-                          .height = height,
-                          .text = line,
-                          .font = font,
-                          .size = size,
-                          .x = x,
-                          .width = lineWidth});
-            total += height;
-        }
-    }
-}
-
-void PdfColumn::addGap(double height)
-{
-    items.append({.kind = Item::Kind::Gap, .height = height});
-    total += height;
-}
-
-void PdfColumn::addImage(const QByteArray& png, int pixelWidth, int pixelHeight, double side)
-{
-    if (pixelWidth <= 0 || pixelHeight <= 0)
-        throw PdfError(QCoreApplication::translate("Printing", "an empty image cannot be placed"));
-    const double scale = side / std::max(pixelWidth, pixelHeight);
-    const double imageWidth = pixelWidth * scale;
-    const double imageHeight = pixelHeight * scale;
-    // The image sits centred in its square box, which sits centred across the column.
-    items.append({.kind = Item::Kind::Image,
-                  .height = side,
-                  .png = png,
-                  .x = (width - side) / 2 + (side - imageWidth) / 2,
-                  .width = imageWidth,
-                  .imageHeight = imageHeight});
-    total += side;
-}
-
-void PdfColumn::draw(double left, double top) const
-{
-    double y = top;
-    for (const Item& item : items) {
-        switch (item.kind) {
-        case Item::Kind::Line:
-            document.drawText(item.text, item.font, item.size, left + item.x, y);
-            break;
-        case Item::Kind::Image:
-            document.drawPng(item.png, left + item.x, y + (item.height - item.imageHeight) / 2, item.width,
-                             item.imageHeight);
-            break;
-        case Item::Kind::Gap:
-            break;
-        }
-        y += item.height;
-    }
-}
-
-QStringList PdfColumn::wrap(const QString& paragraph, PdfFont font, double size)
-{
-    const auto fits = [&](const QString& text) {
-        return document.textWidth(text, font, size) <= width + 1e-6;
-    };
-    QStringList lines;
-    QString line;
-    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (fits(candidate)) {
-            line = candidate;
-            continue;
-        }
-        if (!line.isEmpty())
-            lines.append(line);
-        line = word;
-        if (!fits(word)) {
-            QStringList pieces = breakWord(word, font, size);
-            line = pieces.takeLast();
-            lines.append(pieces);
-        }
-    }
-    lines.append(line);
-    return lines;
-}
-
-QStringList PdfColumn::breakWord(const QString& word, PdfFont font, double size)
-{
-    QStringList pieces;
-    QString piece;
-    for (qsizetype i = 0; i < word.size();) {
-        // A character outside the Basic Multilingual Plane is two units that stay together.
-        const qsizetype units = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
-        const QStringView character = QStringView(word).mid(i, units);
-        i += units;
-        QString longer = piece + character.toString();
-        if (!piece.isEmpty() && document.textWidth(longer, font, size) > width + 1e-6) {
-            pieces.append(piece);
-            longer = character.toString();
-        }
-        piece = longer;
-    }
-    pieces.append(piece);
-    return pieces;
 }
