@@ -3,8 +3,8 @@
 #include "platform/printing/escpos_generator.h"
 #include "platform/printing/pdf_column.h"
 #include "platform/printing/printing_system.h"
+#include "platform/printing/receipt_text.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -18,39 +18,6 @@ constexpr double pageMargin = pointsFromMillimetres(2);
 constexpr double titleSize = 16;
 constexpr double textSize = 10.7;
 constexpr double smallSize = 9.3;
-
-// What the generator turns into a plain form itself.
-bool generatorMapsIt(char32_t c)
-{
-    return c == 0x2019 || c == 0x2022;
-}
-
-QString plainForm(char32_t c)
-{
-    if (c <= 0xFF || generatorMapsIt(c))
-        return QString::fromUcs4(&c, 1);
-    if (QChar::category(c) == QChar::Separator_Space)
-        return QStringLiteral(" ");
-    if (QChar::category(c) == QChar::Punctuation_Dash || c == 0x2212)
-        return QStringLiteral("-");
-    if (c == 0x2018 || c == 0x201A || c == 0x201B)
-        return QStringLiteral("'");
-    if (c == 0x201C || c == 0x201D || c == 0x201E)
-        return QStringLiteral("\"");
-    const QString decomposed = QChar::decomposition(c);
-    if (!decomposed.isEmpty() && decomposed.at(0).unicode() <= 0xFF && decomposed.at(0).isLetter())
-        return decomposed.left(1);
-    return QStringLiteral("?");
-}
-
-// A line with a character that has no plain form goes to the printer as it is, which draws it as an
-// image: a name in another script stays legible.
-bool plainOnReceipt(const QString& text)
-{
-    const QList<uint> characters = text.toUcs4();
-    return std::all_of(characters.cbegin(), characters.cend(),
-                       [](uint c) { return c == U'?' || plainForm(c) != QLatin1String("?"); });
-}
 
 // The label on the left and the value at the right edge of one printed line; on two lines when both
 // do not fit on one.
@@ -109,15 +76,6 @@ private:
 
 } // namespace
 
-QString DaySlipForms::printableOnReceipt(const QString& text)
-{
-    QString printable;
-    printable.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        printable += plainForm(c);
-    return printable;
-}
-
 QByteArray DaySlipForms::escPos(const DaySlip& slip)
 {
     EscPosGenerator generator(CapabilityProfile::load(QStringLiteral("default")));
@@ -126,8 +84,7 @@ QByteArray DaySlipForms::escPos(const DaySlip& slip)
     constexpr EscPosStyle plain{EscPosAlign::Left, false, 1};
     constexpr EscPosStyle bold{EscPosAlign::Left, true, 1};
     const auto line = [&generator](const QString& text, EscPosStyle style) {
-        const QString single = oneLine(text);
-        generator.text(plainOnReceipt(single) ? printableOnReceipt(single) : single, style);
+        generator.text(oneLine(text), style);
     };
 
     line(slip.title, title);
@@ -174,11 +131,13 @@ QByteArray DaySlipForms::pdf(const DaySlip& slip)
     });
     for (const DaySlipChange& change : slip.changes) {
         column.add([&](PdfColumn& block) {
-            block.addText(oneLine(change.time + QStringLiteral("  ") + change.customer),
-                          PdfFont::HelveticaBold, smallSize, PdfAlign::Left);
-            block.addText(oneLine(change.change + QStringLiteral("  ") + change.what), PdfFont::Helvetica,
-                          smallSize, PdfAlign::Left);
-            block.addText(oneLine(change.outcome), PdfFont::Helvetica, smallSize, PdfAlign::Left);
+            const QString gap = QStringLiteral("  ");
+            block.addText(oneLine(change.time + gap + change.customer), PdfFont::HelveticaBold, smallSize,
+                          PdfAlign::Left, ReceiptText::maxLines);
+            block.addText(oneLine(change.change + gap + change.what), PdfFont::Helvetica, smallSize,
+                          PdfAlign::Left, ReceiptText::maxLines);
+            block.addText(oneLine(change.outcome), PdfFont::Helvetica, smallSize, PdfAlign::Left,
+                          ReceiptText::maxLines);
             block.addGap(6);
         });
     }

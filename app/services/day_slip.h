@@ -41,16 +41,12 @@ namespace DaySlipForms {
 // Characters a receipt printer can print of every line: 48 in its standard font on 80 mm paper.
 inline constexpr int escPosLineWidth = 48;
 
-// The ESC/POS form for 80 mm receipt printers. Characters outside Latin-1 become their plain letter
-// where they have one (ő becomes o); a line with a character that has none (a name in Greek, Arabic or
-// Chinese) is printed as an image of the line instead.
+// The ESC/POS form for 80 mm receipt printers. Each line prints as ReceiptText decides, as the
+// enrollment receipt's do: a line with a letter the printer's table lacks ("Őry", a name in Greek,
+// Arabic or Chinese) is printed as an image of the line.
 QByteArray escPos(const DaySlip& slip);
 
 // The PDF form: pages as narrow as the enrollment receipt's, as many as the day needs.
 QByteArray pdf(const DaySlip& slip);
-
-// `text` with every character a Latin-1 printer cannot print replaced by its plain form, or by a
-// question mark where it has none.
-QString printableOnReceipt(const QString& text);
 
 } // namespace DaySlipForms

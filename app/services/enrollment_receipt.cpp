@@ -5,6 +5,7 @@
 #include "platform/printing/png_image.h"
 #include "platform/printing/printing_system.h"
 #include "platform/printing/qr_raster.h"
+#include "platform/printing/receipt_text.h"
 #include "services/diagnostics.h"
 
 #include <QCoreApplication>
@@ -111,21 +112,25 @@ QByteArray EnrollmentReceiptForms::pdf(const EnrollmentReceipt& receipt, const Q
     PdfDocument document;
     document.addPage(pageWidth, pageHeight);
     PdfColumn column(document, pageWidth - 2 * pageMargin);
+    // The page is one: a text of the customer's takes a few lines at most, so that the code stays on it.
+    constexpr int bound = ReceiptText::maxLines;
 
-    column.addText(receipt.businessName, PdfFont::HelveticaBold, 16, PdfAlign::Center);
+    column.addText(receipt.businessName, PdfFont::HelveticaBold, 16, PdfAlign::Center, bound);
     column.addGap(10);
     column.addText(QStringLiteral("ENROLLMENT RECEIPT"), PdfFont::HelveticaBold, 12, PdfAlign::Center);
     column.addGap(20);
     column.addText(QStringLiteral("Customer: ") + receipt.customerName, PdfFont::Helvetica, 10.7,
-                   PdfAlign::Left);
+                   PdfAlign::Left, bound);
     if (shown(receipt.phone))
-        column.addText(QStringLiteral("Phone: ") + *receipt.phone, PdfFont::Helvetica, 10.7, PdfAlign::Left);
+        column.addText(QStringLiteral("Phone: ") + *receipt.phone, PdfFont::Helvetica, 10.7, PdfAlign::Left,
+                       bound);
     if (shown(receipt.email))
-        column.addText(QStringLiteral("Email: ") + *receipt.email, PdfFont::Helvetica, 10.7, PdfAlign::Left);
+        column.addText(QStringLiteral("Email: ") + *receipt.email, PdfFont::Helvetica, 10.7, PdfAlign::Left,
+                       bound);
     column.addGap(20);
     column.addText(QStringLiteral("YOUR ENROLLMENT CODE:"), PdfFont::Helvetica, 10.7, PdfAlign::Center);
     column.addGap(8);
-    column.addText(receipt.enrollmentCode, PdfFont::HelveticaBold, 16, PdfAlign::Center);
+    column.addText(receipt.enrollmentCode, PdfFont::HelveticaBold, 16, PdfAlign::Center, bound);
     column.addGap(20);
     column.addImage(qrPng, qrImage.width(), qrImage.height(), qrBoxSide);
     column.addGap(15);

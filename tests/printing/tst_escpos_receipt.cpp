@@ -1,5 +1,6 @@
 #include "platform/printing/capability_profile.h"
 #include "platform/printing/escpos_generator.h"
+#include "platform/printing/receipt_text.h"
 #include "printing/await_task.h"
 #include "printing/console_capture.h"
 #include "services/day_slip.h"
@@ -94,6 +95,23 @@ QRect darkArea(const QImage& image)
         }
     }
     return area;
+}
+
+const int lineDots = CapabilityProfile::load(QStringLiteral("default")).dotsPerLine;
+
+// A line as a receipt printer draws it, when it has to.
+QImage drawn(const QString& line, bool bold = false)
+{
+    return ReceiptText::onRoll(line, lineDots, {ReceiptText::Align::Left, bold, 1}).image;
+}
+
+DaySlip slipWithChange(const QString& time, const QString& customer)
+{
+    DaySlip slip;
+    slip.title = QStringLiteral("Day slip");
+    slip.changes.append(
+        {time, customer, QStringLiteral("+5"), QStringLiteral("Survey"), QStringLiteral("Applied")});
+    return slip;
 }
 
 } // namespace
@@ -231,6 +249,8 @@ private slots:
         QTest::newRow("Hebrew") << QStringLiteral("דנה");
         QTest::newRow("Chinese") << QStringLiteral("王芳");
         QTest::newRow("Latin beyond Latin-1") << QStringLiteral("Łukasz");
+        // Drawn as on the day slip: never "Ory".
+        QTest::newRow("Hungarian") << QStringLiteral("\u0150ry");
     }
     void namesInOtherScripts()
     {
@@ -271,15 +291,14 @@ private slots:
         QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0432\u0430\u043d");
         QTest::newRow("Arabic") << QStringLiteral("\u0645\u062d\u0645\u062f");
         QTest::newRow("Chinese") << QStringLiteral("\u738b\u82b3");
+        // Drawn as on the enrollment receipt: never "Ory".
+        QTest::newRow("Hungarian") << QStringLiteral("\u0150ry");
     }
     void daySlipNamesInOtherScripts()
     {
         QFETCH(QString, name);
-        DaySlip slip;
-        slip.title = QStringLiteral("Day slip");
-        slip.changes.append({QStringLiteral("9:00 AM"), name + QStringLiteral(" (C7)"), QStringLiteral("+5"),
-                             QStringLiteral("Survey"), QStringLiteral("Applied")});
-        const Printed printed = Printed::read(DaySlipForms::escPos(slip));
+        const Printed printed = Printed::read(
+            DaySlipForms::escPos(slipWithChange(QStringLiteral("9:00 AM"), name + QStringLiteral(" (C7)"))));
         QVERIFY(printed.complete);
         // The change's first line is an image across the roll; its other lines stay text.
         QCOMPARE(printed.rasters.size(), 1);
@@ -288,6 +307,67 @@ private slots:
         QVERIFY(!darkArea(printed.rasters.constFirst()).isEmpty());
         QVERIFY2(!printed.lines.join(u'|').contains(u'?'), qPrintable(printed.lines.join(u'|')));
         QVERIFY(printed.lines.contains(QStringLiteral("  +5  Survey")));
+    }
+
+    void longNameDrawnInAFewLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("Greek words")
+            << QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7 ").repeated(1000).trimmed() << false;
+        QTest::newRow("Greek, one word") << QString(5000, QChar(0x03b1)) << false;
+    }
+    void longNameDrawnInAFewLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, rightToLeft);
+        ConsoleCapture console;
+        const QByteArray stream = generate(QStringLiteral("Shop"), name, std::nullopt,
+                                           QStringLiteral("ENR-9"), std::nullopt, QStringLiteral("ENR-9"));
+        const Printed printed = Printed::read(stream);
+
+        // The receipt prints whole, the name as one image of a few lines.
+        QVERIFY(printed.complete);
+        QVERIFY(!console.text().contains(QStringLiteral("ERROR")));
+        QCOMPARE(printed.lines, QStringList({"Shop", "ENROLLMENT RECEIPT", "YOUR ENROLLMENT CODE:", "ENR-9",
+                                             "Date: 2025-03-07  Time: 09:05",
+                                             "Scan this code with the mobile app to complete enrollment",
+                                             "Thank you for enrolling!"}));
+        QCOMPARE(storedQrData(stream), QList<QByteArray>({"ENR-9"}));
+        QCOMPARE(printed.rasters.size(), 1);
+        const QImage image = printed.rasters.constFirst();
+        const int row = drawn(QStringLiteral("Customer: \u0395")).height();
+        QVERIFY2(image.height() <= ReceiptText::maxLines * row &&
+                     image.height() > (ReceiptText::maxLines - 1) * row,
+                 qPrintable(QString::number(image.height())));
+
+        // The last row ends in an ellipsis: at its end, ink only where an ellipsis's dots are.
+        const QRect dots = darkArea(drawn(QStringLiteral("\u2026")));
+        const QImage lastRow = image.copy(0, image.height() - row, image.width(), row);
+        const QRect ink = darkArea(lastRow);
+        const int endLeft = rightToLeft ? ink.left() : ink.right() - dots.width() + 1;
+        const QRect end = darkArea(lastRow.copy(endLeft, 0, dots.width(), row));
+        QVERIFY2(end.top() >= dots.top() - 1 && end.bottom() <= dots.bottom() + 1,
+                 qPrintable(QStringLiteral("%1-%2, dots %3-%4")
+                                .arg(end.top())
+                                .arg(end.bottom())
+                                .arg(dots.top())
+                                .arg(dots.bottom())));
+    }
+
+    // A line that cannot even be drawn (here for a roll far too wide for an image) is not left out.
+    void lineThatCannotBeDrawnStillPrints()
+    {
+        CapabilityProfile wide = CapabilityProfile::load(QStringLiteral("default"));
+        wide.dotsPerLine = 100'000'000;
+        EscPosGenerator generator(wide);
+        ConsoleCapture console;
+        generator.text(QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7 \u0150ry"), {});
+        QCOMPARE(generator.bytes(), hex("1B 24 00 00  1C 2E") + "????? ?ry\n");
+        QCOMPARE(console.lines().size(), 1);
+        QVERIFY2(
+            console.lines().constFirst().startsWith(QStringLiteral(">>> A receipt line cannot be drawn")),
+            qPrintable(console.text()));
     }
 
     void plainPunctuationAndLatin1Letters()

@@ -271,6 +271,29 @@ private slots:
         QVERIFY(qAbs(heading.center().x() - page.width() / 2) < 4 * scale);
     }
 
+    void longNameKeepsTheCodeOnThePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Greek") << QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7 ").repeated(1000).trimmed();
+        QTest::newRow("Latin, one word") << QString(5000, QLatin1Char('m'));
+    }
+    void longNameKeepsTheCodeOnThePage()
+    {
+        QFETCH(QString, name);
+        Receipt receipt;
+        receipt.customer = name;
+        const PdfReader reader(generate(receipt));
+        QCOMPARE(reader.pageCount(), 1);
+        const QStringList lines = reader.lineTexts();
+        const qsizetype customer = lines.indexOf(QStringLiteral("ENROLLMENT RECEIPT")) + 1;
+        const qsizetype phone = lines.indexOf(QStringLiteral("Phone: 555-0101"));
+        QCOMPARE(phone - customer, 3);
+        QVERIFY2(lines.at(phone - 1).endsWith(QChar(0x2026)), qPrintable(lines.at(phone - 1)));
+        QVERIFY(lines.contains(QStringLiteral("ENR-7Q2")));
+        QCOMPARE(lines.last(), QStringLiteral("Thank you for enrolling!"));
+        QCOMPARE(decodeQrCode(reader.render(288)), std::optional<QByteArray>(enrollmentLink.toUtf8()));
+    }
+
     void dateAndTimeLines_data()
     {
         QTest::addColumn<QDateTime>("now");

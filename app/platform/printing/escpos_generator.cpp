@@ -1,6 +1,6 @@
 #include "platform/printing/escpos_generator.h"
 
-#include "platform/printing/text_raster.h"
+#include "platform/printing/receipt_text.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -12,43 +12,13 @@ constexpr char GS = 0x1D;
 constexpr char FS = 0x1C;
 constexpr char LF = 0x0A;
 
-// Characters that receipt texts often carry and Latin-1 lacks, with the plain form a printer can show.
-QString withPlainPunctuation(QString text)
+ReceiptText::RollStyle rollStyle(EscPosStyle style)
 {
-    text.replace(QChar(0x2019), QLatin1Char('\''));
-    text.replace(QChar(0x00B4), QLatin1Char('\''));
-    text.replace(QChar(0x00BB), QLatin1Char('"'));
-    text.replace(QChar(0x2022), QLatin1Char('.'));
-    return text;
-}
-
-// A control character in a text would reach the printer as a command (ESC resets it, GS cuts the
-// paper ...): it is printed as a question mark instead.
-QString withoutControlCharacters(QString text)
-{
-    for (QChar& c : text) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
-            c = QLatin1Char('?');
-    }
-    return text;
-}
-
-bool fitsLatin1(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
-
-TextRaster::Style rasterStyle(EscPosStyle style)
-{
-    const TextRaster::Align align = style.align == EscPosAlign::Center  ? TextRaster::Align::Center
-                                    : style.align == EscPosAlign::Right ? TextRaster::Align::Right
-                                                                        : TextRaster::Align::Left;
+    const ReceiptText::Align align = style.align == EscPosAlign::Center  ? ReceiptText::Align::Center
+                                     : style.align == EscPosAlign::Right ? ReceiptText::Align::Right
+                                                                         : ReceiptText::Align::Left;
     return {align, style.bold, style.heightMultiple};
 }
-
-// Printers take at most this many rows in one raster command; a taller image goes in bands.
-constexpr int maxBandRows = 2303;
 
 } // namespace
 
@@ -85,17 +55,12 @@ QByteArray EscPosGenerator::prologue(const CapabilityProfile& profile)
 
 void EscPosGenerator::text(const QString& line, EscPosStyle style)
 {
-    const QString printable = withoutControlCharacters(withPlainPunctuation(line));
-    if (!fitsLatin1(printable)) {
-        appendRaster(TextRaster::render(printable, capabilities.dotsPerLine, rasterStyle(style)));
-        return;
-    }
-    const QByteArray characters = encodeLatin1(printable);
-    stream.append(ESC).append('$').append('\0').append('\0');
-    applyStyle(style);
-    stream.append(FS).append('.');
-    stream.append(characters);
-    stream.append(LF);
+    const ReceiptText::RollLine printed =
+        ReceiptText::onRoll(line, capabilities.dotsPerLine, rollStyle(style));
+    if (printed.image.isNull())
+        _appendCharacters(printed.characters, style);
+    else
+        appendRaster(printed.image);
 }
 
 void EscPosGenerator::feed(int lines)
@@ -150,24 +115,32 @@ void EscPosGenerator::appendQrFunction(char function, const QByteArray& paramete
     stream.append('1').append(function).append(parameters);
 }
 
-// GS v 0: a raster bit image, one bit a dot (set for black), the leftmost dot in the high bit.
+void EscPosGenerator::_appendCharacters(const QByteArray& characters, EscPosStyle style)
+{
+    stream.append(ESC).append('$').append('\0').append('\0');
+    applyStyle(style);
+    stream.append(FS).append('.');
+    stream.append(characters);
+    stream.append(LF);
+}
+
+// GS v 0: a raster bit image, one bit a dot (set for black), the leftmost dot in the high bit. A drawn
+// line is a few text lines tall, well below the rows a printer takes in one command.
 void EscPosGenerator::appendRaster(const QImage& image)
 {
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     const int rowBytes = (gray.width() + 7) / 8;
-    for (int top = 0; top < gray.height(); top += maxBandRows) {
-        const int rows = std::min(maxBandRows, gray.height() - top);
-        stream.append(GS).append('v').append('0').append('\0');
-        stream.append(char(rowBytes & 0xFF)).append(char((rowBytes >> 8) & 0xFF));
-        stream.append(char(rows & 0xFF)).append(char((rows >> 8) & 0xFF));
-        for (int y = top; y < top + rows; ++y) {
-            const uchar* pixels = gray.constScanLine(y);
-            QByteArray row(rowBytes, '\0');
-            for (int x = 0; x < gray.width(); ++x) {
-                if (pixels[x] < 128)
-                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
-            }
-            stream.append(row);
+    const int rows = gray.height();
+    stream.append(GS).append('v').append('0').append('\0');
+    stream.append(char(rowBytes & 0xFF)).append(char((rowBytes >> 8) & 0xFF));
+    stream.append(char(rows & 0xFF)).append(char((rows >> 8) & 0xFF));
+    for (int y = 0; y < rows; ++y) {
+        const uchar* pixels = gray.constScanLine(y);
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < gray.width(); ++x) {
+            if (pixels[x] < 128)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
         }
+        stream.append(row);
     }
 }

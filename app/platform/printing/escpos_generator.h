@@ -44,11 +44,10 @@ public:
     const CapabilityProfile& profile() const { return capabilities; }
     const QByteArray& bytes() const { return stream; }
 
-    // One line, sent whole: no wrapping, no shortening. Typographic quotes and the bullet become their
-    // plain forms first and control characters (below U+0020, U+007F to U+009F) question marks. A line
-    // that then holds a character outside Latin-1, which the code table cannot print, is drawn instead
-    // as an image as wide as the profile's line, aligned and sized as its text would have been; the
-    // remembered style stays as it was.
+    // One line, as ReceiptText decides: in the printer's characters, sent whole (no wrapping, no
+    // shortening), or, when the code table lacks one of its letters, as an image as wide as the
+    // profile's line, aligned and sized as its text would have been, of at most ReceiptText::maxLines
+    // lines. An image leaves the remembered style as it was.
     void text(const QString& line, EscPosStyle style);
 
     // Prints what is buffered and feeds `lines` lines.
@@ -73,6 +72,7 @@ private:
     void applyStyle(EscPosStyle wanted);
     void appendQrFunction(char function, const QByteArray& parameters);
     void appendRaster(const QImage& image);
+    void _appendCharacters(const QByteArray& characters, EscPosStyle style);
 
     CapabilityProfile capabilities;
     QByteArray stream;

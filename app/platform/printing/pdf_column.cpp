@@ -3,25 +3,35 @@
 #include <QCoreApplication>
 #include <QStringView>
 #include <algorithm>
+#include <utility>
 
 PdfColumn::PdfColumn(PdfDocument& document, double width) : document(document), width(width) {}
 
-void PdfColumn::addText(const QString& text, PdfFont font, double size, PdfAlign align)
+void PdfColumn::addText(const QString& text, PdfFont font, double size, PdfAlign align, int maxLines)
 {
-    const double height = document.lineHeight(font, size);
+    QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        for (const QString& line : wrap(paragraph, font, size)) {
-            const double lineWidth = document.textWidth(line, font, size);
-            const double x = align == PdfAlign::Center ? (width - lineWidth) / 2 : 0;
-            items.append({.kind = Item::Kind::Line,
-                          .height = height,
-                          .text = line,
-                          .font = font,
-                          .size = size,
-                          .x = x,
-                          .width = lineWidth});
-            total += height;
-        }
+        // One line more than there is room for tells that the text goes on.
+        lines.append(_wrap(paragraph, font, size, qsizetype(maxLines) - lines.size() + 1));
+        if (lines.size() > maxLines)
+            break;
+    }
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
+        lines.last() = _withEllipsis(lines.last(), font, size);
+    }
+    const double height = document.lineHeight(font, size);
+    for (const QString& line : std::as_const(lines)) {
+        const double lineWidth = document.textWidth(line, font, size);
+        const double x = align == PdfAlign::Center ? (width - lineWidth) / 2 : 0;
+        items.append({.kind = Item::Kind::Line,
+                      .height = height,
+                      .text = line,
+                      .font = font,
+                      .size = size,
+                      .x = x,
+                      .width = lineWidth});
+        total += height;
     }
 }
 
@@ -67,24 +77,29 @@ void PdfColumn::draw(double left, double top) const
     }
 }
 
-QStringList PdfColumn::wrap(const QString& paragraph, PdfFont font, double size)
+bool PdfColumn::_fits(const QString& text, PdfFont font, double size)
 {
-    const auto fits = [&](const QString& text) {
-        return document.textWidth(text, font, size) <= width + 1e-6;
-    };
+    return document.textWidth(text, font, size) <= width + 1e-6;
+}
+
+// At least the first `limit` lines of `paragraph`: those after them are not looked for.
+QStringList PdfColumn::_wrap(const QString& paragraph, PdfFont font, double size, qsizetype limit)
+{
     QStringList lines;
     QString line;
     for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+        if (lines.size() >= limit)
+            break;
         const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (fits(candidate)) {
+        if (_fits(candidate, font, size)) {
             line = candidate;
             continue;
         }
         if (!line.isEmpty())
             lines.append(line);
         line = word;
-        if (!fits(word)) {
-            QStringList pieces = breakWord(word, font, size);
+        if (!_fits(word, font, size)) {
+            QStringList pieces = _breakWord(word, font, size, limit - lines.size());
             line = pieces.takeLast();
             lines.append(pieces);
         }
@@ -93,17 +108,19 @@ QStringList PdfColumn::wrap(const QString& paragraph, PdfFont font, double size)
     return lines;
 }
 
-QStringList PdfColumn::breakWord(const QString& word, PdfFont font, double size)
+// The pieces of `word` that each fill a line, and the rest after them; at least `limit` pieces when
+// there are that many.
+QStringList PdfColumn::_breakWord(const QString& word, PdfFont font, double size, qsizetype limit)
 {
     QStringList pieces;
     QString piece;
-    for (qsizetype i = 0; i < word.size();) {
+    for (qsizetype i = 0; i < word.size() && pieces.size() < limit;) {
         // A character outside the Basic Multilingual Plane is two units that stay together.
         const qsizetype units = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
         const QStringView character = QStringView(word).mid(i, units);
         i += units;
         QString longer = piece + character.toString();
-        if (!piece.isEmpty() && document.textWidth(longer, font, size) > width + 1e-6) {
+        if (!piece.isEmpty() && !_fits(longer, font, size)) {
             pieces.append(piece);
             longer = character.toString();
         }
@@ -111,4 +128,13 @@ QStringList PdfColumn::breakWord(const QString& word, PdfFont font, double size)
     }
     pieces.append(piece);
     return pieces;
+}
+
+// `line` shortened from its end until an ellipsis after it fits.
+QString PdfColumn::_withEllipsis(QString line, PdfFont font, double size)
+{
+    const QString ellipsis(QChar(0x2026));
+    while (!line.isEmpty() && (line.endsWith(QLatin1Char(' ')) || !_fits(line + ellipsis, font, size)))
+        line.chop(line.size() >= 2 && line.back().isLowSurrogate() ? 2 : 1);
+    return line + ellipsis;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 enum class PdfAlign
 {
@@ -18,10 +19,13 @@ enum class PdfAlign
 class PdfColumn final
 {
 public:
+    static constexpr int unbounded = std::numeric_limits<int>::max();
+
     PdfColumn(PdfDocument& document, double width);
 
-    // A line break ("\n") in `text` starts a new line.
-    void addText(const QString& text, PdfFont font, double size, PdfAlign align);
+    // A line break ("\n") in `text` starts a new line. A text that would take more than `maxLines` lines
+    // takes that many, the last ending in an ellipsis.
+    void addText(const QString& text, PdfFont font, double size, PdfAlign align, int maxLines = unbounded);
     void addGap(double height);
     // A square box of `side` points, centred across the column, with the image scaled into it keeping
     // its proportions and centred.
@@ -51,8 +55,10 @@ private:
         double imageHeight = 0;
     };
 
-    QStringList wrap(const QString& paragraph, PdfFont font, double size);
-    QStringList breakWord(const QString& word, PdfFont font, double size);
+    bool _fits(const QString& text, PdfFont font, double size);
+    QStringList _wrap(const QString& paragraph, PdfFont font, double size, qsizetype limit);
+    QStringList _breakWord(const QString& word, PdfFont font, double size, qsizetype limit);
+    QString _withEllipsis(QString line, PdfFont font, double size);
 
     PdfDocument& document;
     const double width;

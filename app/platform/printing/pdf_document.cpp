@@ -2,15 +2,13 @@
 
 #include "platform/printing/font_files.h"
 #include "platform/printing/png_image.h"
+#include "platform/printing/receipt_text.h"
 #include "platform/printing/visual_order.h"
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontMetricsF>
+#include <QDebug>
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -26,35 +24,6 @@ constexpr const char* standardEncodings[] = {
 };
 
 constexpr char32_t replacement = U'?';
-
-bool isControl(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-// `text` drawn by Qt, which shapes it (joined Arabic letters, whole CJK glyphs that the PDF library's
-// font subsets can lose), into a box of `width` x `height` points with the baseline `ascent` below its
-// top, at four dots a point.
-QImage drawnLine(const QString& text, bool bold, double size, double width, double height, double ascent)
-{
-    constexpr double scale = 4;
-    QImage image(std::max(1, int(std::ceil(width * scale))), std::max(1, int(std::ceil(height * scale))),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, int(std::lround(size * scale))));
-    font.setBold(bold);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    const double natural = QFontMetricsF(font).horizontalAdvance(text);
-    if (natural > image.width())
-        painter.scale(image.width() / natural, 1);
-    painter.drawText(QPointF(0, ascent * scale), text);
-    return image;
-}
 
 } // namespace
 
@@ -96,7 +65,7 @@ PdfDocument::PdfDocument() : pdf(HPDF_New(&PdfDocument::recordError, &failure))
             CharacterCodes codes;
             for (int code = 0x20; code <= 0xFF; ++code) {
                 const char32_t c = HPDF_Encoder_GetUnicode(encoder, HPDF_UINT16(code));
-                if (c != 0 && !isControl(c))
+                if (c != 0 && !ReceiptText::isControl(c))
                     codes.insert(c, char(code));
             }
             encodings.append(codes);
@@ -178,9 +147,9 @@ QList<PdfDocument::Run> PdfDocument::runs(const QString& text, PdfFont weight)
     QList<std::optional<FontFiles::File>> installed(characters.size());
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];
-        if (isControl(c))
+        if (ReceiptText::isControl(c))
             characters[i] = replacement;
-        if (isControl(c) || standardCovers(c))
+        if (ReceiptText::isControl(c) || standardCovers(c))
             continue;
         // The embedded fonts' map of characters holds the Basic Multilingual Plane only.
         if (c <= 0xFFFF)
@@ -264,15 +233,12 @@ void PdfDocument::drawText(const QString& text, PdfFont font, double size, doubl
     const QList<Run> pieces = runs(text, font);
     // A line with text in an embedded font is seen as Qt draws it and read from the invisible text
     // laid over that image.
-    const bool drawn =
+    const bool embedded =
         std::any_of(pieces.cbegin(), pieces.cend(), [](const Run& run) { return run.embedded; });
-    if (drawn) {
-        const double width = textWidth(text, font, size);
-        const double height = lineHeight(font, size);
-        drawPng(PngImage::encode(
-                    drawnLine(text, font == PdfFont::HelveticaBold, size, width, height, ascent(font, size))),
-                left, top, width, height);
-    }
+    const QByteArray png = embedded ? _linePng(text, font, size) : QByteArray();
+    const bool drawn = !png.isEmpty();
+    if (drawn)
+        drawPng(png, left, top, textWidth(text, font, size), lineHeight(font, size));
     const double baseline = pageHeight - top - ascent(font, size);
     HPDF_Page_BeginText(page);
     if (drawn)
@@ -287,6 +253,23 @@ void PdfDocument::drawText(const QString& text, PdfFont font, double size, doubl
         HPDF_Page_SetTextRenderingMode(page, HPDF_FILL);
     HPDF_Page_EndText(page);
     check();
+}
+
+// Empty when the image or its PNG form cannot be made: the text is then written visible, in its embedded
+// fonts, rather than left out.
+QByteArray PdfDocument::_linePng(const QString& text, PdfFont font, double size)
+{
+    const QImage image =
+        ReceiptText::inPdfBox(text, {textWidth(text, font, size), lineHeight(font, size), ascent(font, size),
+                                     size, font == PdfFont::HelveticaBold});
+    try {
+        if (!image.isNull())
+            return PngImage::encode(image);
+    } catch (const PngError&) {
+    }
+    qInfo().noquote() << QStringLiteral(
+        ">>> A PDF line cannot be drawn as an image; its text is shown in the embedded fonts instead");
+    return {};
 }
 
 void PdfDocument::drawPng(const QByteArray& png, double left, double top, double width, double height)

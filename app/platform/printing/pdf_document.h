@@ -35,11 +35,12 @@ enum class PdfFont
 // Baltic, Turkish, South-Eastern European); a text that no single one covers is written in runs, each
 // in the first encoding that covers the most of it. A character that no encoding covers (Greek,
 // Cyrillic, Arabic, Hebrew, Chinese ...) is written in an installed TrueType font that has it,
-// embedded as a subset with a map back to the characters, right-to-left words in their visual order,
-// so that a reader extracts the text. The library's subsets lose the parts of composite glyphs (most
-// Chinese characters) and it does not join Arabic letters: such a line is therefore seen as Qt draws
-// it, in an image under the text, which is written invisible. Control characters, and characters
-// that no font has, are written as '?'.
+// embedded as a subset with a map back to the characters, in the order they stand on the page
+// (visualOrder()), so that a reader extracts the text. The library's subsets lose the parts of
+// composite glyphs (most Chinese characters) and it does not join Arabic letters: such a line is
+// therefore seen as ReceiptText draws it, in an image under the text, which is written invisible; when
+// that image cannot be made, the text itself is seen, and a console line says so. Control characters,
+// and characters that no font has, are written as '?'.
 class PdfDocument final
 {
 public:
@@ -84,6 +85,7 @@ private:
     const FontFiles& fontFiles(PdfFont font);
     bool standardCovers(char32_t c) const;
     QList<Run> runs(const QString& text, PdfFont font);
+    QByteArray _linePng(const QString& text, PdfFont font, double size);
 
     LibraryError failure;
     HPDF_Doc pdf = nullptr;
