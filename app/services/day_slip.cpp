@@ -19,13 +19,21 @@ constexpr double titleSize = 16;
 constexpr double textSize = 10.7;
 constexpr double smallSize = 9.3;
 
-// The label on the left and the value at the right edge of one printed line; on two lines when both
-// do not fit on one.
+// A text and the one that follows it on the same line, each in its own direction. The line reads in
+// the first one's, or from the left when it has no letter: a name or a reason keeps its own order
+// after a label in a language written the other way.
+QString followedBy(const QString& first, const QString& gap, const QString& second)
+{
+    return first + gap + ReceiptText::isolated(second);
+}
+
+// The label on the left and the value at the right edge of one printed line (mirrored for a
+// right-to-left label); on two lines when both do not fit on one.
 QStringList twoColumns(const QString& label, const QString& value)
 {
     const qsizetype room = DaySlipForms::escPosLineWidth - label.size() - value.size();
     if (room >= 1)
-        return {label + QString(room, QLatin1Char(' ')) + value};
+        return {followedBy(label, QString(room, QLatin1Char(' ')), value)};
     return {label, value.rightJustified(DaySlipForms::escPosLineWidth, QLatin1Char(' '))};
 }
 
@@ -100,8 +108,8 @@ QByteArray DaySlipForms::escPos(const DaySlip& slip)
     line(slip.changesHeading, bold);
     const QString indent(2, QLatin1Char(' '));
     for (const DaySlipChange& change : slip.changes) {
-        line(change.time + indent + change.customer, bold);
-        line(indent + change.change + indent + change.what, plain);
+        line(followedBy(change.time, indent, change.customer), bold);
+        line(indent + followedBy(change.change, indent, change.what), plain);
         line(indent + change.outcome, plain);
     }
     generator.feed();
@@ -120,7 +128,7 @@ QByteArray DaySlipForms::pdf(const DaySlip& slip)
         block.addText(oneLine(slip.day), PdfFont::Helvetica, textSize, PdfAlign::Center);
         block.addGap(14);
         for (const DaySlipFigure& figure : slip.totals)
-            block.addText(oneLine(figure.label + QStringLiteral(": ") + figure.value),
+            block.addText(oneLine(followedBy(figure.label, QStringLiteral(": "), figure.value)),
                           figure.flagged ? PdfFont::HelveticaBold : PdfFont::Helvetica, textSize,
                           PdfAlign::Left);
         if (!slip.warning.isEmpty())
@@ -132,9 +140,9 @@ QByteArray DaySlipForms::pdf(const DaySlip& slip)
     for (const DaySlipChange& change : slip.changes) {
         column.add([&](PdfColumn& block) {
             const QString gap = QStringLiteral("  ");
-            block.addText(oneLine(change.time + gap + change.customer), PdfFont::HelveticaBold, smallSize,
-                          PdfAlign::Left, ReceiptText::maxLines);
-            block.addText(oneLine(change.change + gap + change.what), PdfFont::Helvetica, smallSize,
+            block.addText(oneLine(followedBy(change.time, gap, change.customer)), PdfFont::HelveticaBold,
+                          smallSize, PdfAlign::Left, ReceiptText::maxLines);
+            block.addText(oneLine(followedBy(change.change, gap, change.what)), PdfFont::Helvetica, smallSize,
                           PdfAlign::Left, ReceiptText::maxLines);
             block.addText(oneLine(change.outcome), PdfFont::Helvetica, smallSize, PdfAlign::Left,
                           ReceiptText::maxLines);

@@ -17,6 +17,12 @@ bool shown(const std::optional<QString>& text)
     return text && !text->isEmpty();
 }
 
+// A detail of the customer's after its English label, in the detail's own direction.
+QString labelled(const char* label, const QString& detail)
+{
+    return QLatin1String(label) + ReceiptText::isolated(detail);
+}
+
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -66,11 +72,11 @@ QByteArray EnrollmentReceiptForms::escPos(const EnrollmentReceipt& receipt, cons
     generator.text(receipt.businessName, heading);
     generator.text(QStringLiteral("ENROLLMENT RECEIPT"), title);
     generator.feed();
-    generator.text(QStringLiteral("Customer: ") + receipt.customerName, details);
+    generator.text(labelled("Customer: ", receipt.customerName), details);
     if (shown(receipt.phone))
-        generator.text(QStringLiteral("Phone: ") + *receipt.phone, details);
+        generator.text(labelled("Phone: ", *receipt.phone), details);
     if (shown(receipt.email))
-        generator.text(QStringLiteral("Email: ") + *receipt.email, details);
+        generator.text(labelled("Email: ", *receipt.email), details);
     generator.feed();
     generator.text(QStringLiteral("YOUR ENROLLMENT CODE:"), centred);
     generator.text(receipt.enrollmentCode, code);
@@ -119,14 +125,12 @@ QByteArray EnrollmentReceiptForms::pdf(const EnrollmentReceipt& receipt, const Q
     column.addGap(10);
     column.addText(QStringLiteral("ENROLLMENT RECEIPT"), PdfFont::HelveticaBold, 12, PdfAlign::Center);
     column.addGap(20);
-    column.addText(QStringLiteral("Customer: ") + receipt.customerName, PdfFont::Helvetica, 10.7,
-                   PdfAlign::Left, bound);
+    column.addText(labelled("Customer: ", receipt.customerName), PdfFont::Helvetica, 10.7, PdfAlign::Left,
+                   bound);
     if (shown(receipt.phone))
-        column.addText(QStringLiteral("Phone: ") + *receipt.phone, PdfFont::Helvetica, 10.7, PdfAlign::Left,
-                       bound);
+        column.addText(labelled("Phone: ", *receipt.phone), PdfFont::Helvetica, 10.7, PdfAlign::Left, bound);
     if (shown(receipt.email))
-        column.addText(QStringLiteral("Email: ") + *receipt.email, PdfFont::Helvetica, 10.7, PdfAlign::Left,
-                       bound);
+        column.addText(labelled("Email: ", *receipt.email), PdfFont::Helvetica, 10.7, PdfAlign::Left, bound);
     column.addGap(20);
     column.addText(QStringLiteral("YOUR ENROLLMENT CODE:"), PdfFont::Helvetica, 10.7, PdfAlign::Center);
     column.addGap(8);

@@ -7,7 +7,9 @@
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 #include <optional>
 
@@ -95,6 +97,23 @@ QRect darkArea(const QImage& image)
         }
     }
     return area;
+}
+
+// The dots that have ink in one of two images of the same size and not in the other, and those that
+// have ink in either.
+std::pair<int, int> differingDots(const QImage& one, const QImage& other)
+{
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const bool first = qGray(one.pixel(x, y)) < 128;
+            const bool second = qGray(other.pixel(x, y)) < 128;
+            differing += first != second ? 1 : 0;
+            inked += first || second ? 1 : 0;
+        }
+    }
+    return {differing, inked};
 }
 
 const int lineDots = CapabilityProfile::load(QStringLiteral("default")).dotsPerLine;
@@ -316,6 +335,8 @@ private slots:
         QTest::newRow("Greek words")
             << QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7 ").repeated(1000).trimmed() << false;
         QTest::newRow("Greek, one word") << QString(5000, QChar(0x03b1)) << false;
+        QTest::newRow("Arabic words")
+            << QStringLiteral("\u0645\u062d\u0645\u062f ").repeated(1200).trimmed() << true;
     }
     void longNameDrawnInAFewLines()
     {
@@ -368,6 +389,50 @@ private slots:
         QVERIFY2(
             console.lines().constFirst().startsWith(QStringLiteral(">>> A receipt line cannot be drawn")),
             qPrintable(console.text()));
+    }
+
+    // Whatever the application's layout direction, each text reads in its own: the slip of an Arabic
+    // interface prints a Latin name in its own order after the Arabic time, brackets and figures
+    // included, and an English one an Arabic name from the right.
+    void textsKeepTheirOwnDirection_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("customer");
+        const QString latin = QStringLiteral("\u0141ukasz Lee (C1001)");
+        const QString figures = QStringLiteral("\u0141atte 10% off, $5!");
+        const QString arabic = QStringLiteral("\u0645\u062d\u0645\u062f (C7)");
+        const QString english = QStringLiteral("9:05 AM");
+        const QString arabicTime = QStringLiteral("\u0669:\u0660\u0665 \u0635");
+        QTest::newRow("Latin name, English slip") << english << latin;
+        QTest::newRow("Latin name, Arabic slip") << arabicTime << latin;
+        QTest::newRow("Latin title with figures, Arabic slip") << arabicTime << figures;
+        QTest::newRow("Arabic name, English slip") << english << arabic;
+        QTest::newRow("Arabic name, Arabic slip") << arabicTime << arabic;
+    }
+    void textsKeepTheirOwnDirection()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, customer);
+        const DaySlip slip = slipWithChange(time, customer);
+        const Printed leftToRight = Printed::read(DaySlipForms::escPos(slip));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const Printed rightToLeft = Printed::read(DaySlipForms::escPos(slip));
+
+        QCOMPARE(rightToLeft.rasters.size(), 1);
+        const QImage line = rightToLeft.rasters.constFirst();
+        QCOMPARE(line, leftToRight.rasters.constFirst());
+
+        // The customer stands at the end of the line (at the right of a line that reads from the left)
+        // as it reads alone, up to the edges of letters that fall between two dots.
+        const QImage alone = drawn(customer, true);
+        QCOMPARE(alone.height(), line.height());
+        const QRect ink = darkArea(line);
+        const QRect own = darkArea(alone);
+        const int shift = time.isRightToLeft() ? ink.left() - own.left() : ink.right() - own.right();
+        const auto [differing, inked] = differingDots(line.copy(own.translated(shift, 0)), alone.copy(own));
+        QVERIFY2(inked > 0 && differing * 10 < inked,
+                 qPrintable(QStringLiteral("%1 of %2 dots differ").arg(differing).arg(inked)));
     }
 
     void plainPunctuationAndLatin1Letters()

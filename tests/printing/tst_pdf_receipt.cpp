@@ -1,12 +1,16 @@
 #include "platform/printing/png_image.h"
 #include "platform/printing/qr_raster.h"
+#include "platform/printing/visual_order.h"
 #include "printing/await_task.h"
 #include "printing/pdf_reader.h"
+#include "services/day_slip.h"
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 #include <optional>
@@ -292,6 +296,58 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("ENR-7Q2")));
         QCOMPARE(lines.last(), QStringLiteral("Thank you for enrolling!"));
         QCOMPARE(decodeQrCode(reader.render(288)), std::optional<QByteArray>(enrollmentLink.toUtf8()));
+    }
+
+    // The day slip of an Arabic interface: a Latin name after the Arabic time is seen and read in its
+    // own order, whatever the application's layout direction.
+    void textsKeepTheirOwnDirection()
+    {
+        DaySlip slip;
+        slip.title = QStringLiteral("Day slip");
+        const QString customer = QStringLiteral("\u0141ukasz Lee (C1001), 10% off!");
+        slip.changes.append({QStringLiteral("\u0669:\u0660\u0665 \u0635"), customer, QStringLiteral("+5"),
+                             QStringLiteral("Survey"), QStringLiteral("Applied")});
+        const QByteArray leftToRight = DaySlipForms::pdf(slip);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const QByteArray rightToLeft = DaySlipForms::pdf(slip);
+
+        QCOMPARE(PdfReader(rightToLeft).render(144), PdfReader(leftToRight).render(144));
+        QVERIFY2(extractedText(rightToLeft).contains(customer), qPrintable(extractedText(rightToLeft)));
+    }
+
+    // The order the characters of a line are written in, left to right, under what Qt draws.
+    void visualOrderOfALine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("visual");
+        const QString fsi(QChar(0x2068));
+        const QString pdi(QChar(0x2069));
+        QTest::newRow("Latin") << QStringLiteral("Ann Lee (C1001) 10%")
+                               << QStringLiteral("Ann Lee (C1001) 10%");
+        QTest::newRow("Arabic name in a Latin line") << QStringLiteral("Customer: \u0645\u062d\u0645\u062f")
+                                                     << QStringLiteral("Customer: \u062f\u0645\u062d\u0645");
+        QTest::newRow("Arabic line") << QStringLiteral("\u0645\u062d\u0645\u062f (C7)")
+                                     << QStringLiteral("(C7) \u062f\u0645\u062d\u0645");
+        QTest::newRow("Latin text set apart in an Arabic line")
+            << QStringLiteral("\u0635  ") + fsi + QStringLiteral("Ann Lee (C1001), 10% off!") + pdi
+            << QStringLiteral("Ann Lee (C1001), 10% off!  \u0635");
+        QTest::newRow("Arabic text set apart in a Latin line")
+            << QStringLiteral("Customer: ") + fsi + QStringLiteral("\u0645\u062d\u0645\u062f (C7)") + pdi
+            << QStringLiteral("Customer: (C7) \u062f\u0645\u062d\u0645");
+        QTest::newRow("stray end of an isolate")
+            << fsi + QStringLiteral("\u0645\u062d (C7") + pdi + pdi << QStringLiteral("C7) \u062d\u0645");
+        QTest::newRow("isolate left open")
+            << QStringLiteral("ok ") + fsi + QStringLiteral("\u0645\u062d\u0645\u062f")
+            << QStringLiteral("ok \u062f\u0645\u062d\u0645");
+    }
+    void visualOrderOfALine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, visual);
+        const QList<uint> logical = line.toUcs4();
+        const QList<char32_t> ordered = visualOrder(QList<char32_t>(logical.cbegin(), logical.cend()));
+        QCOMPARE(QString::fromUcs4(ordered.constData(), ordered.size()), visual);
     }
 
     void dateAndTimeLines_data()

@@ -40,7 +40,7 @@ enum class PdfFont
 // composite glyphs (most Chinese characters) and it does not join Arabic letters: such a line is
 // therefore seen as ReceiptText draws it, in an image under the text, which is written invisible; when
 // that image cannot be made, the text itself is seen, and a console line says so. Control characters,
-// and characters that no font has, are written as '?'.
+// and characters that no font has, are written as '?'; direction marks are not written.
 class PdfDocument final
 {
 public:

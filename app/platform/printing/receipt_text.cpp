@@ -1,5 +1,7 @@
 #include "platform/printing/receipt_text.h"
 
+#include "platform/printing/visual_order.h"
+
 #include <QDebug>
 #include <QFont>
 #include <QFontMetricsF>
@@ -56,15 +58,19 @@ QString printable(QString line)
 bool tableHolds(const QString& line)
 {
     const QList<uint> characters = line.toUcs4();
-    return std::all_of(characters.cbegin(), characters.cend(), [](char32_t c) { return c <= 0xFF; });
+    return std::all_of(characters.cbegin(), characters.cend(),
+                       [](char32_t c) { return c <= 0xFF || isDirectionMark(c); });
 }
 
-// The characters of `line` in the printer's table, a question mark for each that it lacks.
+// The characters of `line` in the printer's table, a question mark for each that it lacks. Direction
+// marks are left out: in a line of Latin-1 letters alone they change nothing.
 QByteArray tableCharacters(const QString& line)
 {
     QByteArray characters;
-    for (const char32_t c : line.toUcs4())
-        characters.append(c <= 0xFF ? char(c) : '?');
+    for (const char32_t c : line.toUcs4()) {
+        if (!isDirectionMark(c))
+            characters.append(c <= 0xFF ? char(c) : '?');
+    }
     return characters;
 }
 
@@ -92,7 +98,7 @@ Qt::Alignment alignment(ReceiptText::Align align)
 
 // Lays `layout` out in rows `width` wide, one under the other, or on one row without a width. The
 // alignment is absolute, so that a right-to-left line sits where the printer would put a left-aligned
-// one.
+// one; the direction comes from the text itself, never from the application's layout.
 void layOut(QTextLayout& layout, Qt::Alignment align, std::optional<int> width)
 {
     QTextOption option(align | Qt::AlignAbsolute);
@@ -127,6 +133,7 @@ QString bounded(const QString& text, const QFont& font, Qt::Alignment align, int
         return text;
     const qsizetype lastRow = whole.lineAt(ReceiptText::maxLines - 1).textStart();
     const QString head = text.left(lastRow);
+    // Qt keeps the closing marks of direction after the ellipsis.
     QString tail = QFontMetricsF(font).elidedText(text.mid(lastRow), Qt::ElideRight, width);
     // Shaping across the cut may widen the last row a little: it gives up a character at a time.
     while (rowCount(head + tail, font, align, width) > ReceiptText::maxLines) {
@@ -197,4 +204,11 @@ QImage ReceiptText::inPdfBox(const QString& line, const PdfBox& box)
     row.setPosition(QPointF(0, box.ascent * pdfDotsPerPoint - row.ascent()));
     const double natural = row.naturalTextWidth();
     return picture(layout, size, natural > size.width() ? size.width() / natural : 1);
+}
+
+QString ReceiptText::isolated(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return QChar(0x2068) + text + QChar(0x2069);
 }

@@ -14,6 +14,10 @@
 // question marks (they would reach the printer as commands). A letter the table lacks is never replaced
 // by another one: the whole line is drawn instead, as an image that Qt shapes, so that "Őry" reads
 // "Őry" on every receipt.
+//
+// Each text keeps its own direction, whatever the application's layout direction: a line reads in the
+// direction of its first letter (Qt::LayoutDirectionAuto), and a text placed after others in a line goes
+// in isolated(), so that its own direction holds inside the line's.
 namespace ReceiptText {
 
 // Lines a drawn text takes at most; a longer one ends in an ellipsis on its last line.
@@ -63,6 +67,11 @@ struct PdfBox
 // `line` drawn by Qt on one row, at four dots a point, its baseline where the PDF's is and squeezed
 // across when Qt's letters take more room than the PDF's. Null when the image cannot be made.
 QImage inPdfBox(const QString& line, const PdfBox& box);
+
+// `text` to be placed after other texts in one line, keeping its own direction there: "Ann Lee (C1001)"
+// after an Arabic label still reads "Ann Lee (C1001)", and an Arabic name after "Customer: " reads from
+// the right, whatever follows it.
+QString isolated(const QString& text);
 
 // A character that would reach a printer as a command (below U+0020, U+007F to U+009F).
 bool isControl(char32_t c);
