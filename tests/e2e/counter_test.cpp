@@ -751,7 +751,6 @@ private Q_SLOTS:
         found += secretsIn(console->text(), secrets, QStringLiteral("the console"));
         const QString dataHome =
             qEnvironmentVariable("XDG_DATA_HOME", QDir::home().filePath(QStringLiteral(".local/share")));
-        const QString credentialStore = QFileInfo(dataHome + QStringLiteral("/keyrings")).canonicalFilePath();
         const QString scheduler = QFileInfo(printers->path()).canonicalFilePath();
         const QList<Secret> notPrinted(secrets.cbegin(), secrets.cend() - 1);
         QStringList searched;
@@ -762,8 +761,9 @@ private Q_SLOTS:
                 continue;
             for (const QString& file : filesUnder(folder)) {
                 const QString path = QFileInfo(file).canonicalFilePath();
-                if (searched.contains(path) ||
-                    (!credentialStore.isEmpty() && path.startsWith(credentialStore + u'/')))
+                // The keyring's own files are the daemon's, kept below the home of the session that
+                // started it, not this suite's (tests/support/private_home.cpp).
+                if (searched.contains(path))
                     continue;
                 searched.append(path);
                 QFile content(path);
