@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -84,6 +85,12 @@ private Q_SLOTS:
                                            << "[%1 ƥőîñŧš (%L2) ~~~]";
         QTest::newRow("markup kept") << "<b>Total</b>"
                                      << "[<b>Ŧőŧàľ</b> ~~]";
+        QTest::newRow("count kept") << "%n day(s)"
+                                    << "[%n đàý(š) ~]";
+        QTest::newRow("count in the locale's digits kept") << "%Ln point(s)"
+                                                           << "[%Ln ƥőîñŧ(š) ~~]";
+        QTest::newRow("two-digit placeholders kept") << "%10 of %L99"
+                                                     << "[%10 őƒ %L99 ~~]";
     }
 
     void textsAreLongerAndMarked()
@@ -94,12 +101,25 @@ private Q_SLOTS:
         QVERIFY(shown.size() >= source.size() * 13 / 10);
     }
 
+    void pluralTextsKeepTheirCount_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("inLocaleDigits");
+        QTest::newRow("plain") << "%n points" << 3 << false;
+        QTest::newRow("in the locale's digits") << "%Ln points" << 1275 << true;
+    }
+
     void pluralTextsKeepTheirCount()
     {
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QFETCH(bool, inLocaleDigits);
         InterfaceLanguage::apply(InterfaceLanguage::pseudoChoice);
-        const QString shown = QCoreApplication::translate("Test", "%n points", nullptr, 3);
+        const QString number = inLocaleDigits ? QLocale().toString(count) : QString::number(count);
+        const QString shown = QCoreApplication::translate("Test", qPrintable(source), nullptr, count);
         QVERIFY2(isMarked(shown), qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("3 ƥőîñŧš")), qPrintable(shown));
+        QVERIFY2(shown.contains(number + QStringLiteral(" ƥőîñŧš")), qPrintable(shown));
     }
 
     void mainWindowShowsNoUntranslatedText()
