@@ -206,10 +206,23 @@ private Q_SLOTS:
             configure(mode);
     }
 
-    // After the session of changes above, each with a fault in its way, the Activity screen's totals
-    // for the day are what the service's ledger holds of them.
+    // After a session of changes, each with a fault in its way, the Activity screen's totals for the day
+    // are what the service's ledger holds of them: those made here, and those of the rows above when
+    // they ran first.
     void activityTotalsEqualTheLedger()
     {
+        // One of each kind the totals count: a reply lost after the change ran, one lost before it ran,
+        // and an error page in its place.
+        adjust(QStringLiteral("cut"));
+        if (QTest::currentTestFailed())
+            return;
+        redeem(QStringLiteral("close"));
+        if (QTest::currentTestFailed())
+            return;
+        enroll(QStringLiteral("gateway"));
+        if (QTest::currentTestFailed())
+            return;
+
         const auto since = [this](const QString& sql) {
             return service->query(sql, {sessionStart}).toLongLong();
         };
