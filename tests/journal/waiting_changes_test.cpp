@@ -3,10 +3,11 @@
 // counter started again on the same journal sends what still waits and nothing twice.
 
 #include "api/api.h"
+#include "flows/waiting_changes.h"
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
-#include "journal/switchable_service.h"
-#include "flows/waiting_changes.h"
+#include "support/journal_entries.h"
+#include "support/local_service.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,7 +45,7 @@ private:
     // Records an addition kept waiting, with a reason of its own; returns its id.
     qint64 keep(qint64 points);
     QString reasonOf(qint64 id) const { return journal->entry(id)->reason; }
-    qint64 ledgerCount(qint64 id) const;
+    qint64 ledgerCount(qint64 id) const { return service->ledgerCount(reasonOf(id)); }
     std::optional<qint64> ledgerBalance(qint64 id) const;
     // The reasons of this workstation's ledger entries made by kept changes, oldest first.
     QStringList ledgerOrder() const;
@@ -55,8 +56,8 @@ private:
         return std::make_shared<JournalThread>(journal->path());
     }
 
-    std::unique_ptr<SwitchableService> service;
-    QString accountId;
+    std::unique_ptr<LocalService> service;
+    AccountHolder holder;
     std::unique_ptr<QTemporaryDir> directory;
     std::shared_ptr<Journal> journal;
     int kept = 0;
@@ -64,17 +65,9 @@ private:
 
 void WaitingChangesTest::initTestCase()
 {
-    try {
-        service = std::make_unique<SwitchableService>();
-    } catch (const std::exception& error) {
-        QFAIL(error.what());
-    }
-    accountId = service
-                    ->query(QStringLiteral("SELECT a.accountid FROM account a JOIN customer c ON c.id = "
-                                           "a.customer_id WHERE c.customerid = ?"),
-                            {customerId})
-                    .toString();
-    QVERIFY(!accountId.isEmpty());
+    QVERIFY_THROWS_NO_EXCEPTION(service = std::make_unique<LocalService>());
+    holder = {customerId, service->accountId(customerId), QStringLiteral("Ada Park")};
+    QVERIFY(!holder.accountId.isEmpty());
 }
 
 void WaitingChangesTest::cleanupTestCase()
@@ -98,21 +91,8 @@ void WaitingChangesTest::cleanup()
 
 qint64 WaitingChangesTest::keep(qint64 points)
 {
-    JournalEntry entry;
-    entry.kind = ChangeKind::Adjustment;
-    entry.customerId = customerId;
-    entry.accountId = accountId;
-    entry.customerName = QStringLiteral("Ada Park");
-    entry.points = points;
-    entry.reason = QStringLiteral("Kept while away %1").arg(++kept);
-    entry.outcome = ChangeOutcome::Waiting;
-    return journal->record(entry);
-}
-
-qint64 WaitingChangesTest::ledgerCount(qint64 id) const
-{
-    return service->query(QStringLiteral("SELECT COUNT(*) FROM ledger WHERE reason = ?"), {reasonOf(id)})
-        .toLongLong();
+    return journal->record(pointsChange(holder, points, QStringLiteral("Kept while away %1").arg(++kept),
+                                        ChangeOutcome::Waiting));
 }
 
 std::optional<qint64> WaitingChangesTest::ledgerBalance(qint64 id) const

@@ -3,8 +3,8 @@
 // the customer's own data and the names of things outside the counter.
 
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "ui/info_chip.h"
 #include "ui/interface_language.h"
 #include "ui/pseudo_translator.h"
@@ -58,13 +58,13 @@ class PseudoLanguageTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
 private Q_SLOTS:
     void init()
     {
-        sandbox = std::make_unique<RewardsSandbox>();
+        sandbox = std::make_unique<LocalService>();
         counter = std::make_unique<CounterWindow>();
     }
 
