@@ -6,6 +6,7 @@
 #include "flows/waiting_changes.h"
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
+#include "support/gated_relay.h"
 #include "support/journal_entries.h"
 #include "support/local_service.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int replyLimitMs = 30000;
 constexpr std::chrono::milliseconds quickRetry{100};
 const QString customerId = QStringLiteral("C1001");
+const QByteArray changeRequest = QByteArrayLiteral("/v1/adjustpoints");
 
 } // namespace
 
@@ -55,6 +57,14 @@ private:
     {
         return std::make_shared<JournalThread>(journal->path());
     }
+    // A relay between the client and the service, which every API object made from now on talks through.
+    std::unique_ptr<GatedRelay> inFrontOfTheService() const
+    {
+        auto relay =
+            std::make_unique<GatedRelay>(service->port(), service->serverTls(), service->clientTls());
+        relay->pointClientHere();
+        return relay;
+    }
 
     std::unique_ptr<LocalService> service;
     AccountHolder holder;
@@ -81,6 +91,7 @@ void WaitingChangesTest::init()
     QVERIFY(directory->isValid());
     journal = std::make_shared<Journal>(directory->filePath(QStringLiteral("journal.sqlite")));
     service->switchOff();
+    service->pointClientHere();
 }
 
 void WaitingChangesTest::cleanup()
@@ -245,9 +256,11 @@ void WaitingChangesTest::startWhileSendingSendsNothingTwice()
 {
     const qint64 first = keep(3);
     const qint64 second = keep(4);
-    // Slow, but within the client's time limit: each change is still applied and answered.
-    service->switchOn(QStringLiteral("adjustpoints"), QStringLiteral("slow"), std::chrono::milliseconds(400));
-    const int faultedBefore = service->faultedRequests(QStringLiteral("adjustpoints"));
+    // Each change is applied and answered, its reply held until the sender has been started again.
+    const std::unique_ptr<GatedRelay> relay = inFrontOfTheService();
+    const std::vector<Gate*> replies{relay->hold(changeRequest), relay->hold(changeRequest),
+                                     relay->hold(changeRequest)};
+    const Gate* fourthRequest = relay->hold(changeRequest);
 
     WaitingChanges sender(API::create(), onThread(), quickRetry);
     QSignalSpy settled(&sender, &WaitingChanges::settled);
@@ -262,6 +275,11 @@ void WaitingChangesTest::startWhileSendingSendsNothingTwice()
     QVERIFY(sender.isSending());
     sender.start();
     sender.start();
+    for (Gate* reply : replies) {
+        QTRY_VERIFY_WITH_TIMEOUT(reply->answered(), replyLimitMs);
+        QVERIFY(sender.isSending());
+        reply->open();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 3, replyLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!sender.isSending(), replyLimitMs);
 
@@ -269,7 +287,7 @@ void WaitingChangesTest::startWhileSendingSendsNothingTwice()
         QCOMPARE(outcomeOf(id), ChangeOutcome::Applied);
         QCOMPARE(ledgerCount(id), 1);
     }
-    QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")) - faultedBefore, 3);
+    QVERIFY(!fourthRequest->reached());
 }
 
 // The window that owned the sender closed while a change was on its way: the change is still settled
@@ -278,18 +296,24 @@ void WaitingChangesTest::changeInFlightSettlesAfterItsSenderIsGone()
 {
     const qint64 inFlight = keep(21);
     const qint64 next = keep(22);
-    service->switchOn(QStringLiteral("adjustpoints"), QStringLiteral("slow"), std::chrono::milliseconds(400));
+    const std::unique_ptr<GatedRelay> relay = inFrontOfTheService();
+    Gate* reply = relay->hold(changeRequest);
+    const Gate* nextRequest = relay->hold(changeRequest);
     auto sender = std::make_unique<WaitingChanges>(API::create(), onThread(), quickRetry);
     sender->start();
-    // Taken for sending once the client's settings are loaded; its request then goes at once.
-    QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(inFlight), ChangeOutcome::Pending, replyLimitMs);
+    // Applied on the service, its reply held on the way back.
+    QTRY_VERIFY_WITH_TIMEOUT(reply->answered(), replyLimitMs);
+    QCOMPARE(ledgerCount(inFlight), 1);
+    QCOMPARE(outcomeOf(inFlight), ChangeOutcome::Pending);
     sender.reset();
+    reply->open();
 
     QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(inFlight), ChangeOutcome::Applied, replyLimitMs);
     QCOMPARE(ledgerCount(inFlight), 1);
     QCOMPARE(journal->entry(inFlight)->balanceAfter, ledgerBalance(inFlight));
     QCOMPARE(outcomeOf(next), ChangeOutcome::Waiting);
     QCOMPARE(ledgerCount(next), 0);
+    QVERIFY(!nextRequest->reached());
 }
 
 QTEST_GUILESS_MAIN(WaitingChangesTest)
