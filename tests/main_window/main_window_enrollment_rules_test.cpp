@@ -3,13 +3,13 @@
 // receipt is built from, and the progress shown while an enrolment runs.
 
 #include "api/api.h"
-#include "main_window/console_lines.h"
 #include "main_window/counter_window.h"
 #include "main_window/paired_counter.h"
 #include "main_window/printed_receipts.h"
 #include "platform/printing/cups_printing_system.h"
 #include "printing/pdf_reader.h"
 #include "screens/main_window/main_window.h"
+#include "support/console_lines.h"
 #include "support/gated_relay.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"

@@ -2,7 +2,6 @@
 // scheduler: which printer gets the receipt, in which form, and what the cashier and the console read.
 
 #include "api/api.h"
-#include "main_window/console_lines.h"
 #include "main_window/counter_window.h"
 #include "main_window/printed_receipts.h"
 #include "platform/printing/cups_printing_system.h"
@@ -10,6 +9,7 @@
 #include "screens/main_window/main_window.h"
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
+#include "support/console_lines.h"
 #include "support/local_service.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"

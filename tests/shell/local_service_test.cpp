@@ -7,6 +7,7 @@
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
 #include "shell_fixture.h"
+#include "support/console_lines.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
 #include "ui/navigator.h"
@@ -30,7 +31,7 @@ private:
     QString dashboardEmail;
     QString dashboardPassword;
     std::unique_ptr<TemporaryPreferences> preferences;
-    std::unique_ptr<ConsoleCapture> console;
+    std::unique_ptr<ConsoleLines> console;
     std::unique_ptr<MyApp> app;
     bool registerOpened = false;
 
@@ -100,13 +101,13 @@ private Q_SLOTS:
         QVERIFY2(sandbox.waitForStarted(10000), qPrintable(program));
         readStartLines();
         preferences = std::make_unique<TemporaryPreferences>();
-        console = std::make_unique<ConsoleCapture>();
+        console = std::make_unique<ConsoleLines>();
     }
 
     void cleanupTestCase()
     {
         app.reset();
-        for (const QString& line : ConsoleCapture::lines())
+        for (const QString& line : console->lines())
             QVERIFY2(!line.contains(dashboardPassword), "the dashboard password reached the console");
         console.reset();
         try {
