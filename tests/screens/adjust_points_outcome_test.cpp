@@ -5,9 +5,9 @@
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
 #include "models/customer/customer.h"
-#include "paired_workstation.h"
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "support/message_boxes.h"
+#include "support/paired_workstation.h"
 #include "support/screen_host.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "models/customer/customer.h"
-#include "paired_workstation.h"
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "support/gated_relay.h"
+#include "support/paired_workstation.h"
 #include "support/round_trip.h"
 #include "support/screen_host.h"
 
@@ -229,7 +229,8 @@ private Q_SLOTS:
         QTest::newRow("largest, remove")
             << "9223372036854775807" << -1 << 0 << none << QByteArray() << QByteArray("-9223372036854775807");
         QTest::newRow("redeeming") << "50" << -1 << 0 << std::optional<QString>(QStringLiteral("m 1/2"))
-                                   << QByteArray("/v1/markredeemed/xSx:s1/id:m%201%2F2") << QByteArray("-50");
+                                   << QByteArray("/v1/markredeemed/xSx:tg1/id:m%201%2F2")
+                                   << QByteArray("-50");
         QTest::newRow("empty message id")
             << "50" << -1 << 0 << std::optional<QString>(QString()) << QByteArray() << QByteArray("-50");
     }
@@ -265,7 +266,7 @@ private Q_SLOTS:
         }
         const RecordedRequest& adjust = requests().at(next);
         QCOMPARE(adjust.method, QByteArray("POST"));
-        QCOMPARE(adjust.target, QByteArray("/v1/adjustpoints/xSx:s1"));
+        QCOMPARE(adjust.target, QByteArray("/v1/adjustpoints/xSx:tg1"));
         QCOMPARE(adjust.body, adjustForm(sentPoints, encodedRedeemingReason));
     }
 
@@ -325,7 +326,7 @@ private Q_SLOTS:
         checkClosedWithTrue();
         QCOMPARE(requests().size(), requestCount + retried);
         if (retryRedeems)
-            QCOMPARE(requests().at(requestCount).path(), QByteArray("/v1/markredeemed/xSx:s1/id:m1"));
+            QCOMPARE(requests().at(requestCount).path(), QByteArray("/v1/markredeemed/xSx:tg1/id:m1"));
         QCOMPARE(requests().last().body, adjustForm("31", encodedRedeemingReason));
     }
 

@@ -1,7 +1,7 @@
 #include "api/api.h"
-#include "paired_workstation.h"
 #include "screens/search/search_screen.h"
 #include "support/gated_relay.h"
+#include "support/paired_workstation.h"
 #include "support/round_trip.h"
 #include "support/row_lists.h"
 #include "support/screen_host.h"
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(server().requests().size(), 1);
         const RecordedRequest& request = server().requests().at(0);
         QCOMPARE(request.method, QByteArray("GET"));
-        QCOMPARE(request.path(), QByteArray("/v1/searchcustomer/xSx:s1"));
+        QCOMPARE(request.path(), QByteArray("/v1/searchcustomer/xSx:tg1"));
         QCOMPARE(request.query(), "search=ad%20a%26b;" + PairedWorkstation::counterQuery());
 
         // Name over phone and e-mail, the points in bold at the end.
