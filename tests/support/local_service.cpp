@@ -3,28 +3,19 @@
 #include "api/api.h"
 #include "platform/storage/credential_store.h"
 #include "support/task_runner.h"
+#include "support/test_ca.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QUuid>
 #include <stdexcept>
 
 namespace {
 
 const QString faultFile = QStringLiteral("faults");
-
-QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll();
-}
 
 } // namespace
 
@@ -161,12 +152,8 @@ void LocalService::addCustomer(const QString& customerId, const QString& firstna
 QSslConfiguration LocalService::serverTls() const
 {
     const QString folder = service->dataDirectory();
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificateChain(
-        QSslCertificate::fromData(fileContent(folder + QStringLiteral("/server.pem"))));
-    tls.setPrivateKey(QSslKey(fileContent(folder + QStringLiteral("/server-key.pem")), QSsl::Ec));
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    return tls;
+    return serverTlsConfiguration(folder + QStringLiteral("/server.pem"),
+                                  folder + QStringLiteral("/server-key.pem"));
 }
 
 void LocalService::_writeFaults(const QByteArray& content)
