@@ -110,8 +110,7 @@ private Q_SLOTS:
     // What reading back cannot tell stays unknown, and the cashier is told so.
     void movedBySomethingElse()
     {
-        const AccountHolder adaPark{QStringLiteral("C1001"), service->accountId(QStringLiteral("C1001")),
-                                    QStringLiteral("Ada Park")};
+        const AccountHolder adaPark = service->holder(QStringLiteral("C1001"));
         JournalEntry entry =
             pointsChange(adaPark, 25, QStringLiteral("Pending bonus, unknown"), ChangeOutcome::Pending);
         entry.balanceBefore = service->balance(entry.customerId) - 7;

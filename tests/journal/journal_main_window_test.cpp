@@ -59,8 +59,7 @@ private:
 void JournalMainWindowTest::initTestCase()
 {
     QVERIFY_THROWS_NO_EXCEPTION(service = std::make_unique<LocalService>());
-    holder = {customerId, service->accountId(customerId), QStringLiteral("Ada Park")};
-    QVERIFY(!holder.accountId.isEmpty());
+    QVERIFY_THROWS_NO_EXCEPTION(holder = service->holder(customerId));
 }
 
 void JournalMainWindowTest::cleanupTestCase()

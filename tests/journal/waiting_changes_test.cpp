@@ -76,8 +76,7 @@ private:
 void WaitingChangesTest::initTestCase()
 {
     QVERIFY_THROWS_NO_EXCEPTION(service = std::make_unique<LocalService>());
-    holder = {customerId, service->accountId(customerId), QStringLiteral("Ada Park")};
-    QVERIFY(!holder.accountId.isEmpty());
+    QVERIFY_THROWS_NO_EXCEPTION(holder = service->holder(customerId));
 }
 
 void WaitingChangesTest::cleanupTestCase()

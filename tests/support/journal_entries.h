@@ -4,17 +4,10 @@
 // itself records them.
 
 #include "journal/journal_entry.h"
+#include "support/account_holder.h"
 
 #include <QDateTime>
 #include <QString>
-
-// The account a change is for.
-struct AccountHolder
-{
-    QString customerId;
-    QString accountId;
-    QString name;
-};
 
 // An adjustment of `points` (negative removes) for `holder`, with its reason and outcome, asked for at
 // `time` (now, when not valid); a test sets any other field on what it returns.

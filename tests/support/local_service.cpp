@@ -126,6 +126,18 @@ QString LocalService::accountId(const QString& customerId) const
         .toString();
 }
 
+AccountHolder LocalService::holder(const QString& customerId) const
+{
+    const AccountHolder found{
+        customerId, accountId(customerId),
+        query(QStringLiteral("SELECT firstname || ' ' || lastname FROM customer WHERE customerid = ?"),
+              {customerId})
+            .toString()};
+    if (found.accountId.isEmpty() || found.name.isEmpty())
+        throw std::runtime_error("the rewards service holds no account for " + customerId.toStdString());
+    return found;
+}
+
 qint64 LocalService::ledgerCount(const QString& reason) const
 {
     return query(QStringLiteral("SELECT COUNT(*) FROM ledger WHERE reason = ?"), {reason}).toLongLong();

@@ -2,6 +2,7 @@
 
 #include "sandbox/database_reader.h"
 #include "sandbox/sandbox_process.h"
+#include "support/account_holder.h"
 #include "support/temporary_preferences.h"
 
 #include <QSslConfiguration>
@@ -61,6 +62,9 @@ public:
     // The customer's balance and account identifier as the service holds them.
     qint64 balance(const QString& customerId) const;
     QString accountId(const QString& customerId) const;
+    // The customer's account and name as the service holds them; throws std::runtime_error when it
+    // holds no account for the customer.
+    AccountHolder holder(const QString& customerId) const;
     // How many entries of the service's ledger carry `reason`.
     qint64 ledgerCount(const QString& reason) const;
     // Adds a reward that the customer can redeem now and returns its message identifier.
