@@ -118,8 +118,7 @@ private Q_SLOTS:
     {
         try {
             printers = std::make_unique<RestartableScheduler>();
-            service = std::make_unique<LocalService>(LocalService::Pairing::Registered,
-                                                     LocalService::RequestLimit::Short);
+            service = std::make_unique<LocalService>();
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }
