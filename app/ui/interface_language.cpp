@@ -74,22 +74,26 @@ void install(std::unique_ptr<QTranslator> translator)
     QCoreApplication::installTranslator(translator.release());
 }
 
-// The counter's own translation for the first of the locale's UI languages that has one, or nullptr.
-// English, the source language, ends the search where it comes first (LANGUAGE=en:de); its translation
-// holds only the plural forms ("1 point", "2 points").
+// The counter's own translation for the first of the locale's UI languages that has one. English, the
+// source language, ends the search where it comes first (LANGUAGE=en:de), and is what is left where no
+// language has one (the C locale, an unknown code): its translation holds only the plural forms ("1
+// point", "2 points"), which the source texts ("%Ln point(s)") lack. nullptr when even that is missing.
 std::unique_ptr<QTranslator> ownTranslation(const QLocale& locale)
 {
     const QStringList uiLanguages = locale.uiLanguages();
     for (const QString& uiLanguage : uiLanguages) {
         const QLocale candidate(uiLanguage);
+        if (candidate.language() == QLocale::English)
+            break;
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(candidate, QStringLiteral("counterside"), QStringLiteral("_"),
                              translationsFolder))
             return translator;
-        if (candidate.language() == QLocale::English)
-            return nullptr;
     }
-    return nullptr;
+    auto english = std::make_unique<QTranslator>();
+    if (!english->load(QStringLiteral("counterside_en"), translationsFolder))
+        return nullptr;
+    return english;
 }
 
 // Qt's own translation into `language`, for its standard dialogs, or nullptr.

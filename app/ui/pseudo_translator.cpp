@@ -31,7 +31,7 @@ QString PseudoTranslator::pseudo(const QString& text)
     if (text.isEmpty())
         return text;
     // Left whole: placeholders, markup and entities that the code or Qt fills in or reads.
-    static const QRegularExpression kept(QStringLiteral(R"(%L?\d+|%n|<[^>]*>|&[a-zA-Z#0-9]+;)"));
+    static const QRegularExpression kept(QStringLiteral(R"(%L?(?:\d+|n)|<[^>]*>|&[a-zA-Z#0-9]+;)"));
     QString result;
     qsizetype from = 0;
     for (auto match = kept.globalMatch(text); match.hasNext();) {

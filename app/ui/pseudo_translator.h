@@ -5,7 +5,7 @@
 // A made-up language for checking the screens: every text comes back with its letters accented, about
 // 40% longer and between brackets ("[Ŧőŧàľ ƥőîñŧš ~~~~]"), so that a text that never went through the
 // translation system, or one cut off by a layout too narrow for a longer language, shows at a glance.
-// Placeholders (%1, %L1, %n) and markup stay as they are.
+// Placeholders (%1, %L1, %n, %Ln) and markup stay as they are.
 class PseudoTranslator final : public QTranslator
 {
     Q_OBJECT

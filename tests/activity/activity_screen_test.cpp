@@ -10,6 +10,7 @@
 #include "screens/activity/activity_screen.h"
 #include "screens/activity/warning_colour.h"
 #include "services/day_slip.h"
+#include "support/journal_entries.h"
 #include "support/message_boxes.h"
 #include "support/screen_host.h"
 #include "support/task_runner.h"
@@ -39,19 +40,11 @@ QDateTime at(QDate day, int hour, int minute, int second = 0)
     return QDateTime(day, QTime(hour, minute, second), Qt::LocalTime);
 }
 
+// A change asked for at `time` for the customer `customerId`, whose account is named after it.
 JournalEntry change(const QDateTime& time, const QString& customerId, const QString& name, qint64 points,
                     const QString& reason, ChangeOutcome outcome)
 {
-    JournalEntry entry;
-    entry.time = time;
-    entry.kind = ChangeKind::Adjustment;
-    entry.customerId = customerId;
-    entry.accountId = QStringLiteral("A-") + customerId;
-    entry.customerName = name;
-    entry.points = points;
-    entry.reason = reason;
-    entry.outcome = outcome;
-    return entry;
+    return pointsChange({customerId, QStringLiteral("A-") + customerId, name}, points, reason, outcome, time);
 }
 
 void closeMessageBoxes()

@@ -18,6 +18,7 @@
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
+#include "support/console_lines.h"
 #include "support/message_boxes.h"
 #include "support/row_lists.h"
 #include "support/task_runner.h"
@@ -39,7 +40,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMutex>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -104,20 +104,6 @@ KeyringEntry sharedSecretEntry()
     }
 }
 
-QMutex consoleMutex;
-QStringList consoleLines;
-QtMessageHandler previousHandler = nullptr;
-
-void recordLine(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        const QMutexLocker lock(&consoleMutex);
-        consoleLines.append(text);
-    }
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
 // Whether `picture` has pixels and more than one colour among them.
 bool drawsSomething(const QImage& picture)
 {
@@ -141,6 +127,7 @@ class CounterTest final : public QObject
 
 private:
     std::unique_ptr<ConsoleTap> console;
+    std::unique_ptr<ConsoleLines> messages; // the Qt messages among the console's lines
     std::unique_ptr<PrivateScheduler> printers;
     QTemporaryDir serviceDirectory;
     std::unique_ptr<SandboxProcess> service;
@@ -346,7 +333,7 @@ private Q_SLOTS:
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }
-        previousHandler = qInstallMessageHandler(recordLine);
+        messages = std::make_unique<ConsoleLines>();
     }
 
     void init()
@@ -366,8 +353,7 @@ private Q_SLOTS:
         for (QMessageBox* box : openMessageBoxes())
             box->close();
         window.reset();
-        if (previousHandler)
-            qInstallMessageHandler(previousHandler);
+        messages.reset();
         try {
             CredentialStore keyring(secretService);
             runTask(keyring.remove(secretEntry));
@@ -720,12 +706,12 @@ private Q_SLOTS:
         const QStringList secrets{service->dashboardPassword(), sharedSecret, enrollmentCode,
                                   enrollmentSecret};
         const QByteArray file = preferencesFile();
-        const QMutexLocker lock(&consoleMutex);
-        QVERIFY(!consoleLines.isEmpty());
+        const QStringList lines = messages->lines();
+        QVERIFY(!lines.isEmpty());
         for (const QString& secret : secrets) {
             QVERIFY(!secret.isEmpty());
             QVERIFY(!file.contains(secret.toUtf8()));
-            for (const QString& line : std::as_const(consoleLines))
+            for (const QString& line : lines)
                 QVERIFY2(!line.contains(secret), "a secret reached the console");
         }
     }
@@ -751,7 +737,6 @@ private Q_SLOTS:
         found += secretsIn(console->text(), secrets, QStringLiteral("the console"));
         const QString dataHome =
             qEnvironmentVariable("XDG_DATA_HOME", QDir::home().filePath(QStringLiteral(".local/share")));
-        const QString credentialStore = QFileInfo(dataHome + QStringLiteral("/keyrings")).canonicalFilePath();
         const QString scheduler = QFileInfo(printers->path()).canonicalFilePath();
         const QList<Secret> notPrinted(secrets.cbegin(), secrets.cend() - 1);
         QStringList searched;
@@ -762,8 +747,9 @@ private Q_SLOTS:
                 continue;
             for (const QString& file : filesUnder(folder)) {
                 const QString path = QFileInfo(file).canonicalFilePath();
-                if (searched.contains(path) ||
-                    (!credentialStore.isEmpty() && path.startsWith(credentialStore + u'/')))
+                // The keyring's own files are the daemon's, kept below the home of the session that
+                // started it, not this suite's (tests/support/private_home.cpp).
+                if (searched.contains(path))
                     continue;
                 searched.append(path);
                 QFile content(path);

@@ -5,15 +5,11 @@
 
 #include "main/app_entry.h"
 #include "main/my_app.h"
-#include "platform/storage/credential_store.h"
-#include "sandbox/database_reader.h"
-#include "sandbox/sandbox_process.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "support/message_boxes.h"
 #include "support/row_lists.h"
-#include "support/task_runner.h"
-#include "support/temporary_preferences.h"
 #include "ui/info_chip.h"
 #include "ui/navigator.h"
 #include "ui/row_list_view.h"
@@ -24,7 +20,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -65,10 +60,7 @@ class KeyboardTest final : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir serviceDirectory;
-    std::unique_ptr<SandboxProcess> service;
-    std::unique_ptr<DatabaseReader> database;
-    std::unique_ptr<TemporaryPreferences> preferences;
+    std::unique_ptr<LocalService> service;
     std::unique_ptr<QWidget> window;
     MouseWatch mouse;
     MyApp* app = nullptr;
@@ -158,36 +150,15 @@ private:
 
     QString stored(const QString& key) const
     {
-        return QSettings(preferences->path(), QSettings::IniFormat).value(key).toString();
-    }
-
-    qint64 balanceOf(const QString& customerId) const
-    {
-        try {
-            return database
-                ->scalar(
-                    QStringLiteral("SELECT a.points FROM account a JOIN customer c ON c.id = a.customer_id "
-                                   "WHERE c.customerid = ?"),
-                    {customerId})
-                .toLongLong();
-        } catch (const std::exception& error) {
-            qWarning("%s", error.what());
-            return -1;
-        }
+        return QSettings(service->preferencesFile(), QSettings::IniFormat).value(key).toString();
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        try {
-            QVERIFY(serviceDirectory.isValid());
-            service = std::make_unique<SandboxProcess>(serviceDirectory.filePath(QStringLiteral("service")));
-            service->pointClientHere();
-            database = std::make_unique<DatabaseReader>(service->databaseFile());
-            preferences = std::make_unique<TemporaryPreferences>();
-        } catch (const std::exception& error) {
-            QFAIL(error.what());
-        }
+        // Registered through the window, by the keyboard.
+        QVERIFY_THROWS_NO_EXCEPTION(service =
+                                        std::make_unique<LocalService>(LocalService::Pairing::Unregistered));
         qApp->installEventFilter(&mouse);
     }
 
@@ -209,14 +180,6 @@ private Q_SLOTS:
         for (QMessageBox* box : openMessageBoxes())
             box->close();
         window.reset();
-        try {
-            CredentialStore keyring(QStringLiteral("TallyGrove"));
-            runTask(keyring.remove(QStringLiteral("TallyGrove_Secret")));
-        } catch (const std::exception& error) {
-            qWarning("could not remove the shared secret: %s", error.what());
-        }
-        preferences.reset();
-        database.reset();
         service.reset();
     }
 
@@ -319,7 +282,7 @@ private Q_SLOTS:
 
         QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs), situation());
         QTRY_COMPARE_WITH_TIMEOUT(pointsShown(), QStringLiteral("1150"), serviceLimitMs);
-        QCOMPARE(balanceOf(QStringLiteral("C1001")), qint64(1150));
+        QCOMPARE(service->balance(QStringLiteral("C1001")), qint64(1150));
         QVERIFY2(openMessageBoxes().isEmpty(), situation());
     }
 
@@ -344,7 +307,7 @@ private Q_SLOTS:
 
         QVERIFY2(waitForScreen(QStringLiteral("mainWindow"), serviceLimitMs), situation());
         QTRY_COMPARE_WITH_TIMEOUT(pointsShown(), QStringLiteral("1190"), serviceLimitMs);
-        QCOMPARE(balanceOf(QStringLiteral("C1001")), qint64(1190));
+        QCOMPARE(service->balance(QStringLiteral("C1001")), qint64(1190));
         // The keyboard is back where it was when the screen opened.
         QCOMPARE(keyboard(), QStringLiteral("adjustButton"));
         QVERIFY(press(Qt::Key_F, Qt::ControlModifier));
@@ -399,7 +362,7 @@ private Q_SLOTS:
 
         QVERIFY2(waitForScreen(QStringLiteral("registerScreen")), situation());
         QTRY_COMPARE(keyboard(), QStringLiteral("descriptionField"));
-        QVERIFY(!QSettings(preferences->path(), QSettings::IniFormat)
+        QVERIFY(!QSettings(service->preferencesFile(), QSettings::IniFormat)
                      .contains(QStringLiteral("TallyGrove_Schema")));
     }
 

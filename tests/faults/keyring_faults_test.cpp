@@ -4,9 +4,9 @@
 // secret could not be stored and stores nothing in the clear; once the keyring is there, the same
 // Register succeeds and the main window opens.
 
-#include "faults/faulty_service.h"
 #include "main/app_entry.h"
 #include "main/my_app.h"
+#include "support/local_service.h"
 #include "ui/navigator.h"
 #include "ui/screen.h"
 
@@ -120,7 +120,7 @@ class KeyringFaultsTest final : public QObject
 
 private:
     std::unique_ptr<PrivateSession> session;
-    std::unique_ptr<FaultyService> service;
+    std::unique_ptr<LocalService> service;
     std::unique_ptr<QWidget> window;
     MyApp* app = nullptr;
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
             // Before anything in this process talks to D-Bus, which it then does on this bus alone.
             session = std::make_unique<PrivateSession>();
             qputenv("DBUS_SESSION_BUS_ADDRESS", session->busAddress().toUtf8());
-            service = std::make_unique<FaultyService>(FaultyService::Pairing::Unregistered);
+            service = std::make_unique<LocalService>(LocalService::Pairing::Unregistered);
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }

@@ -3,11 +3,11 @@
 // saved. The screen shows its own message, the window stays usable, nothing is done twice, and the same
 // action succeeds once the fault is mended.
 
-#include "faults/faulty_service.h"
 #include "main_window/counter_window.h"
 #include "platform/printing/cups_printing_system.h"
 #include "printing/capture_queues.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "ui/info_chip.h"
 #include "ui/screen.h"
 
@@ -89,7 +89,7 @@ class PlatformFaultsTest final : public QObject
 
 private:
     std::unique_ptr<RestartableScheduler> printers;
-    std::unique_ptr<FaultyService> service;
+    std::unique_ptr<LocalService> service;
     std::unique_ptr<CounterWindow> counter;
 
     void showCustomer(const QString& customerId, const QString& name)
@@ -118,7 +118,7 @@ private Q_SLOTS:
     {
         try {
             printers = std::make_unique<RestartableScheduler>();
-            service = std::make_unique<FaultyService>();
+            service = std::make_unique<LocalService>();
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }

@@ -3,10 +3,11 @@
 // settles the change as applied or not applied, and tells the cashier.
 
 #include "api/api.h"
-#include "faults/faulty_service.h"
 #include "journal/journal.h"
 #include "main_window/counter_window.h"
 #include "screens/main_window/main_window.h"
+#include "support/journal_entries.h"
+#include "support/local_service.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
 
@@ -25,19 +26,12 @@ class ReconcileTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FaultyService> service;
+    std::unique_ptr<LocalService> service;
     std::unique_ptr<CounterWindow> counter;
     int row = 0;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        try {
-            service = std::make_unique<FaultyService>();
-        } catch (const std::exception& error) {
-            QFAIL(error.what());
-        }
-    }
+    void initTestCase() { QVERIFY_THROWS_NO_EXCEPTION(service = std::make_unique<LocalService>()); }
 
     void cleanupTestCase() { service.reset(); }
 
@@ -116,13 +110,9 @@ private Q_SLOTS:
     // What reading back cannot tell stays unknown, and the cashier is told so.
     void movedBySomethingElse()
     {
-        JournalEntry entry;
-        entry.kind = ChangeKind::Adjustment;
-        entry.customerId = QStringLiteral("C1001");
-        entry.customerName = QStringLiteral("Ada Park");
-        entry.accountId = service->accountId(entry.customerId);
-        entry.points = 25;
-        entry.reason = QStringLiteral("Pending bonus, unknown");
+        const AccountHolder adaPark = service->holder(QStringLiteral("C1001"));
+        JournalEntry entry =
+            pointsChange(adaPark, 25, QStringLiteral("Pending bonus, unknown"), ChangeOutcome::Pending);
         entry.balanceBefore = service->balance(entry.customerId) - 7;
         const qint64 id = Journal().record(entry);
         counter->typeAndSearch(entry.customerId);

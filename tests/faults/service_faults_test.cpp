@@ -10,12 +10,12 @@
 // tells the cashier, and the service holds every change exactly once whatever the cashier presses next.
 
 #include "api/api.h"
-#include "faults/faulty_service.h"
 #include "main_window/counter_window.h"
 #include "platform/printing/cups_printing_system.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
+#include "support/local_service.h"
 #include "support/row_lists.h"
 #include "ui/info_chip.h"
 #include "ui/row_list_view.h"
@@ -53,7 +53,7 @@ class ServiceFaultsTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FaultyService> service;
+    std::unique_ptr<LocalService> service;
     std::unique_ptr<CounterWindow> counter;
     // This suite's own journal, which the session's totals are read from.
     QTemporaryDir dataFolder;
@@ -121,12 +121,6 @@ private:
             .contains(QString::number(points));
     }
 
-    qint64 ledgerEntries(const QString& reason) const
-    {
-        return service->query(QStringLiteral("SELECT COUNT(*) FROM ledger WHERE reason = ?"), {reason})
-            .toLongLong();
-    }
-
     // The message names what was being done and why it failed, and nothing secret.
     void checkMessage(const QString& shown, const QString& prefix, const QString& mode)
     {
@@ -152,11 +146,9 @@ private Q_SLOTS:
         QVERIFY(dataFolder.isValid());
         qputenv("XDG_DATA_HOME", dataFolder.path().toLocal8Bit());
         sessionStart = QDateTime::currentDateTimeUtc().addSecs(-1).toString(Qt::ISODate);
-        try {
-            service = std::make_unique<FaultyService>();
-        } catch (const std::exception& error) {
-            QFAIL(error.what());
-        }
+        QVERIFY_THROWS_NO_EXCEPTION(service =
+                                        std::make_unique<LocalService>(LocalService::Pairing::Registered,
+                                                                       LocalService::RequestLimit::Short));
     }
 
     void cleanupTestCase() { service.reset(); }
@@ -206,10 +198,23 @@ private Q_SLOTS:
             configure(mode);
     }
 
-    // After the session of changes above, each with a fault in its way, the Activity screen's totals
-    // for the day are what the service's ledger holds of them.
+    // After a session of changes, each with a fault in its way, the Activity screen's totals for the day
+    // are what the service's ledger holds of them: those made here, and those of the rows above when
+    // they ran first.
     void activityTotalsEqualTheLedger()
     {
+        // One of each kind the totals count: a reply lost after the change ran, one lost before it ran,
+        // and an error page in its place.
+        adjust(QStringLiteral("cut"));
+        if (QTest::currentTestFailed())
+            return;
+        redeem(QStringLiteral("close"));
+        if (QTest::currentTestFailed())
+            return;
+        enroll(QStringLiteral("gateway"));
+        if (QTest::currentTestFailed())
+            return;
+
         const auto since = [this](const QString& sql) {
             return service->query(sql, {sessionStart}).toLongLong();
         };
@@ -315,7 +320,7 @@ void ServiceFaultsTest::redeem(const QString& mode)
             QCOMPARE(shown, QStringLiteral("Error: The reward was not redeemed: the rewards service still "
                                            "offers it. You can send it again."));
         QVERIFY(!service->query(redeemedAt, {messageId}).toBool());
-        QCOMPARE(ledgerEntries(reason), 0);
+        QCOMPARE(service->ledgerCount(reason), 0);
         QCOMPARE(current(), adjust);
         QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
         service->switchOff();
@@ -325,7 +330,7 @@ void ServiceFaultsTest::redeem(const QString& mode)
     }
     QCOMPARE(service->faultedRequests(QStringLiteral("markredeemed")), before + 1);
     QVERIFY(service->query(redeemedAt, {messageId}).toBool());
-    QTRY_COMPARE_WITH_TIMEOUT(ledgerEntries(reason), 1, replyLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(service->ledgerCount(reason), 1, replyLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(rewardRow(title) < 0, replyLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(panelShows(service->balance(QStringLiteral("C1006"))), replyLimitMs);
 }
@@ -361,7 +366,7 @@ void ServiceFaultsTest::adjust(const QString& mode)
             QCOMPARE(shown, QStringLiteral("Error: The change was not applied: the balance is still %1. You "
                                            "can send it again.")
                                 .arg(QLocale().toString(start)));
-        QCOMPARE(ledgerEntries(reason), 0);
+        QCOMPARE(service->ledgerCount(reason), 0);
         QCOMPARE(current(), adjust);
         QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
         // Nothing was applied: OK sends it again, and this time it goes through.
@@ -370,7 +375,7 @@ void ServiceFaultsTest::adjust(const QString& mode)
         QTRY_COMPARE_WITH_TIMEOUT(counter->navigator().depth(), 1, replyLimitMs);
         QVERIFY(openMessageBoxes().isEmpty());
     }
-    QCOMPARE(ledgerEntries(reason), 1);
+    QCOMPARE(service->ledgerCount(reason), 1);
     QCOMPARE(service->balance(QStringLiteral("C1006")), start + 10);
     QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")), before + 1);
     QTRY_VERIFY_WITH_TIMEOUT(panelShows(start + 10), replyLimitMs);

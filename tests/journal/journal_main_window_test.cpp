@@ -3,13 +3,14 @@
 // when one of its changes settles, the journal is pruned to the retention setting, and a journal that
 // cannot be opened is reported once.
 
+#include "flows/waiting_changes.h"
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
-#include "journal/switchable_service.h"
 #include "main_window/counter_window.h"
 #include "platform/storage/preferences_store.h"
 #include "screens/main_window/main_window.h"
-#include "flows/waiting_changes.h"
+#include "support/journal_entries.h"
+#include "support/local_service.h"
 #include "ui/info_chip.h"
 
 #include <QDir>
@@ -50,31 +51,15 @@ private Q_SLOTS:
     void unusableJournalIsReportedOnce();
 
 private:
-    JournalEntry change(qint64 points, ChangeOutcome outcome, const QString& reason) const;
-    qint64 ledgerCount(const QString& reason) const
-    {
-        return service->query(QStringLiteral("SELECT COUNT(*) FROM ledger WHERE reason = ?"), {reason})
-            .toLongLong();
-    }
-
-    std::unique_ptr<SwitchableService> service;
-    QString accountId;
+    std::unique_ptr<LocalService> service;
+    AccountHolder holder;
     std::unique_ptr<CounterWindow> counter;
 };
 
 void JournalMainWindowTest::initTestCase()
 {
-    try {
-        service = std::make_unique<SwitchableService>();
-    } catch (const std::exception& error) {
-        QFAIL(error.what());
-    }
-    accountId = service
-                    ->query(QStringLiteral("SELECT a.accountid FROM account a JOIN customer c ON c.id = "
-                                           "a.customer_id WHERE c.customerid = ?"),
-                            {customerId})
-                    .toString();
-    QVERIFY(!accountId.isEmpty());
+    QVERIFY_THROWS_NO_EXCEPTION(service = std::make_unique<LocalService>());
+    QVERIFY_THROWS_NO_EXCEPTION(holder = service->holder(customerId));
 }
 
 void JournalMainWindowTest::cleanupTestCase()
@@ -94,35 +79,23 @@ void JournalMainWindowTest::cleanup()
     removeJournalFiles();
 }
 
-JournalEntry JournalMainWindowTest::change(qint64 points, ChangeOutcome outcome, const QString& reason) const
-{
-    JournalEntry entry;
-    entry.customerId = customerId;
-    entry.accountId = accountId;
-    entry.customerName = QStringLiteral("Ada Park");
-    entry.points = points;
-    entry.reason = reason;
-    entry.outcome = outcome;
-    return entry;
-}
-
 // Kept while the counter was closed (or before it was killed): the window sends it once it opens.
 void JournalMainWindowTest::waitingChangeGoesOutWhenTheWindowOpens()
 {
     const QString reason = QStringLiteral("Kept before the window opened");
-    const qint64 id = Journal().record(change(15, ChangeOutcome::Waiting, reason));
+    const qint64 id = Journal().record(pointsChange(holder, 15, reason, ChangeOutcome::Waiting));
 
     MainWindow* window = counter->open();
     QVERIFY(window->journal());
     QCOMPARE(window->journal()->path(), Journal::defaultPath());
     QTRY_COMPARE_WITH_TIMEOUT(Journal().entry(id)->outcome, ChangeOutcome::Applied, replyLimitMs);
-    QCOMPARE(ledgerCount(reason), 1);
+    QCOMPARE(service->ledgerCount(reason), 1);
 
     // A window opened again on the same journal sends nothing twice.
     window = counter->open();
     QSignalSpy passes(window->waitingChanges(), &WaitingChanges::passEnded);
     QTRY_VERIFY_WITH_TIMEOUT(!passes.isEmpty(), replyLimitMs);
-    QCOMPARE(ledgerCount(reason), 1);
+    QCOMPARE(service->ledgerCount(reason), 1);
 }
 
 void JournalMainWindowTest::settledChangeReloadsTheShownCustomer()
@@ -132,16 +105,14 @@ void JournalMainWindowTest::settledChangeReloadsTheShownCustomer()
     QTRY_COMPARE_WITH_TIMEOUT(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"),
                               replyLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(window->customer().points().has_value(), replyLimitMs);
-    const qint64 before =
-        service->query(QStringLiteral("SELECT points FROM account WHERE accountid = ?"), {accountId})
-            .toLongLong();
+    const qint64 before = service->balance(customerId);
     QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QString::number(before), replyLimitMs);
 
     const QString reason = QStringLiteral("Kept while the customer was shown");
-    Journal().record(change(15, ChangeOutcome::Waiting, reason));
+    Journal().record(pointsChange(holder, 15, reason, ChangeOutcome::Waiting));
     window->waitingChanges()->start();
     QTRY_COMPARE_WITH_TIMEOUT(counter->pointsDisplay()->text(), QString::number(before + 15), replyLimitMs);
-    QCOMPARE(ledgerCount(reason), 1);
+    QCOMPARE(service->ledgerCount(reason), 1);
 }
 
 void JournalMainWindowTest::openingPrunesToTheRetentionSetting()
@@ -154,8 +125,8 @@ void JournalMainWindowTest::openingPrunesToTheRetentionSetting()
     qint64 recent = 0;
     {
         Journal journal;
-        JournalEntry entry = change(10, ChangeOutcome::Applied, QStringLiteral("Old"));
-        entry.time = now.addDays(-31);
+        JournalEntry entry =
+            pointsChange(holder, 10, QStringLiteral("Old"), ChangeOutcome::Applied, now.addDays(-31));
         old = journal.record(entry);
         entry.outcome = ChangeOutcome::Unknown;
         oldUnknown = journal.record(entry);

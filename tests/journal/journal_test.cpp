@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 #include "sample_entry.h"
+#include "support/journal_entries.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +28,9 @@ QDateTime localTime(QDate date, QTime time)
 JournalEntry change(qint64 points, ChangeOutcome outcome, ChangeKind kind = ChangeKind::Adjustment,
                     const QDateTime& time = localTime(testDay, QTime(12, 0)))
 {
-    JournalEntry entry;
-    entry.time = time;
+    const AccountHolder holder{QStringLiteral("C1001"), QStringLiteral("A5001"), QStringLiteral("Ada Park")};
+    JournalEntry entry = pointsChange(holder, points, QStringLiteral("Test"), outcome, time);
     entry.kind = kind;
-    entry.customerId = QStringLiteral("C1001");
-    entry.accountId = QStringLiteral("A5001");
-    entry.customerName = QStringLiteral("Ada Park");
-    entry.points = points;
-    entry.reason = QStringLiteral("Test");
-    entry.outcome = outcome;
     return entry;
 }
 

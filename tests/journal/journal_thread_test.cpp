@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,25 @@ QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<T> task)
         co_return error.displayText();
     }
     co_return std::nullopt;
+}
+
+// What a caller learns from recording the n-th sample entry: its id, the thread the work ran on, and the
+// thread the caller's coroutine went on in once it had the id.
+struct Recorded
+{
+    qint64 id = 0;
+    QThread* ranOn = nullptr;
+    QThread* resumedOn = nullptr;
+};
+
+QCoro::Task<Recorded> recordFrom(JournalThread& journal, int n)
+{
+    const auto work = [n](Journal& opened) {
+        return std::make_pair(opened.record(sampleEntry(n)), QThread::currentThread());
+    };
+    QCoro::Task<std::pair<qint64, QThread*>> recording = journal.run(work);
+    const std::pair<qint64, QThread*> recorded = co_await recording;
+    co_return Recorded{recorded.first, recorded.second, QThread::currentThread()};
 }
 
 } // namespace
@@ -47,21 +67,26 @@ private Q_SLOTS:
         QVERIFY(folder->isValid());
     }
 
-    // Work given without waiting in between runs in the order given, away from the caller's thread,
-    // and each caller gets its own result back on its own thread.
+    // Work given without waiting in between runs in the order given, on the journal's one thread away
+    // from the caller, and each caller's coroutine resumes with its own result on the caller's thread.
     void workRunsInOrderAwayFromTheCaller()
     {
         JournalThread journal(path());
-        std::vector<QCoro::Task<qint64>> records;
+        std::vector<QCoro::Task<Recorded>> records;
         for (int n = 0; n < 20; ++n)
-            records.push_back(journal.run([n](Journal& opened) { return opened.record(sampleEntry(n)); }));
-        QCoro::Task<QThread*> where = journal.run([](Journal&) { return QThread::currentThread(); });
+            records.push_back(recordFrom(journal, n));
 
+        std::vector<Recorded> done;
+        for (QCoro::Task<Recorded>& record : records)
+            done.push_back(QCoro::waitFor(record));
+        QThread* const journalThread = done.front().ranOn;
+        QVERIFY(journalThread != QThread::currentThread());
         std::vector<qint64> ids;
-        for (QCoro::Task<qint64>& record : records)
-            ids.push_back(QCoro::waitFor(record));
-        const QThread* worker = QCoro::waitFor(where);
-        QVERIFY(worker != QThread::currentThread());
+        for (const Recorded& recorded : done) {
+            QCOMPARE(recorded.ranOn, journalThread);
+            QCOMPARE(recorded.resumedOn, QThread::currentThread());
+            ids.push_back(recorded.id);
+        }
         QVERIFY(std::is_sorted(ids.begin(), ids.end()));
         const std::optional<JournalEntry> last = Journal(path()).entry(ids.back());
         QVERIFY(last);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/journal_entry.h"
+#include "support/journal_entries.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,15 +10,11 @@
 // field it must find.
 inline JournalEntry sampleEntry(int n)
 {
-    JournalEntry entry;
-    entry.time = QDateTime(QDate(2026, 12, 16), QTime(14, 30, 5, 123), Qt::UTC).addSecs(n);
-    entry.kind = ChangeKind::Adjustment;
-    entry.customerId = QStringLiteral("C1001");
-    entry.accountId = QStringLiteral("A5001");
-    entry.customerName = QStringLiteral("Zoë Ångström-Łukasik");
-    entry.points = 25 + n;
-    entry.reason = QStringLiteral("Welcome bonus №%1 – café").arg(n);
-    entry.outcome = ChangeOutcome::Pending;
+    const AccountHolder holder{QStringLiteral("C1001"), QStringLiteral("A5001"),
+                               QStringLiteral("Zoë Ångström-Łukasik")};
+    JournalEntry entry = pointsChange(
+        holder, 25 + n, QStringLiteral("Welcome bonus №%1 – café").arg(n), ChangeOutcome::Pending,
+        QDateTime(QDate(2026, 12, 16), QTime(14, 30, 5, 123), Qt::UTC).addSecs(n));
     entry.balanceBefore = 1250;
     return entry;
 }

@@ -3,10 +3,12 @@
 // counter started again on the same journal sends what still waits and nothing twice.
 
 #include "api/api.h"
+#include "flows/waiting_changes.h"
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
-#include "journal/switchable_service.h"
-#include "flows/waiting_changes.h"
+#include "support/gated_relay.h"
+#include "support/journal_entries.h"
+#include "support/local_service.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@ namespace {
 constexpr int replyLimitMs = 30000;
 constexpr std::chrono::milliseconds quickRetry{100};
 const QString customerId = QStringLiteral("C1001");
+const QByteArray changeRequest = QByteArrayLiteral("/v1/adjustpoints");
 
 } // namespace
 
@@ -44,7 +47,7 @@ private:
     // Records an addition kept waiting, with a reason of its own; returns its id.
     qint64 keep(qint64 points);
     QString reasonOf(qint64 id) const { return journal->entry(id)->reason; }
-    qint64 ledgerCount(qint64 id) const;
+    qint64 ledgerCount(qint64 id) const { return service->ledgerCount(reasonOf(id)); }
     std::optional<qint64> ledgerBalance(qint64 id) const;
     // The reasons of this workstation's ledger entries made by kept changes, oldest first.
     QStringList ledgerOrder() const;
@@ -54,9 +57,17 @@ private:
     {
         return std::make_shared<JournalThread>(journal->path());
     }
+    // A relay between the client and the service, which every API object made from now on talks through.
+    std::unique_ptr<GatedRelay> inFrontOfTheService() const
+    {
+        auto relay =
+            std::make_unique<GatedRelay>(service->port(), service->serverTls(), service->clientTls());
+        relay->pointClientHere();
+        return relay;
+    }
 
-    std::unique_ptr<SwitchableService> service;
-    QString accountId;
+    std::unique_ptr<LocalService> service;
+    AccountHolder holder;
     std::unique_ptr<QTemporaryDir> directory;
     std::shared_ptr<Journal> journal;
     int kept = 0;
@@ -64,17 +75,8 @@ private:
 
 void WaitingChangesTest::initTestCase()
 {
-    try {
-        service = std::make_unique<SwitchableService>();
-    } catch (const std::exception& error) {
-        QFAIL(error.what());
-    }
-    accountId = service
-                    ->query(QStringLiteral("SELECT a.accountid FROM account a JOIN customer c ON c.id = "
-                                           "a.customer_id WHERE c.customerid = ?"),
-                            {customerId})
-                    .toString();
-    QVERIFY(!accountId.isEmpty());
+    QVERIFY_THROWS_NO_EXCEPTION(service = std::make_unique<LocalService>());
+    QVERIFY_THROWS_NO_EXCEPTION(holder = service->holder(customerId));
 }
 
 void WaitingChangesTest::cleanupTestCase()
@@ -88,6 +90,7 @@ void WaitingChangesTest::init()
     QVERIFY(directory->isValid());
     journal = std::make_shared<Journal>(directory->filePath(QStringLiteral("journal.sqlite")));
     service->switchOff();
+    service->pointClientHere();
 }
 
 void WaitingChangesTest::cleanup()
@@ -98,21 +101,8 @@ void WaitingChangesTest::cleanup()
 
 qint64 WaitingChangesTest::keep(qint64 points)
 {
-    JournalEntry entry;
-    entry.kind = ChangeKind::Adjustment;
-    entry.customerId = customerId;
-    entry.accountId = accountId;
-    entry.customerName = QStringLiteral("Ada Park");
-    entry.points = points;
-    entry.reason = QStringLiteral("Kept while away %1").arg(++kept);
-    entry.outcome = ChangeOutcome::Waiting;
-    return journal->record(entry);
-}
-
-qint64 WaitingChangesTest::ledgerCount(qint64 id) const
-{
-    return service->query(QStringLiteral("SELECT COUNT(*) FROM ledger WHERE reason = ?"), {reasonOf(id)})
-        .toLongLong();
+    return journal->record(pointsChange(holder, points, QStringLiteral("Kept while away %1").arg(++kept),
+                                        ChangeOutcome::Waiting));
 }
 
 std::optional<qint64> WaitingChangesTest::ledgerBalance(qint64 id) const
@@ -265,9 +255,11 @@ void WaitingChangesTest::startWhileSendingSendsNothingTwice()
 {
     const qint64 first = keep(3);
     const qint64 second = keep(4);
-    // Slow, but within the client's time limit: each change is still applied and answered.
-    service->switchOn(QStringLiteral("adjustpoints"), QStringLiteral("slow"), std::chrono::milliseconds(400));
-    const int faultedBefore = service->faultedRequests(QStringLiteral("adjustpoints"));
+    // Each change is applied and answered, its reply held until the sender has been started again.
+    const std::unique_ptr<GatedRelay> relay = inFrontOfTheService();
+    const std::vector<Gate*> replies{relay->hold(changeRequest), relay->hold(changeRequest),
+                                     relay->hold(changeRequest)};
+    const Gate* fourthRequest = relay->hold(changeRequest);
 
     WaitingChanges sender(API::create(), onThread(), quickRetry);
     QSignalSpy settled(&sender, &WaitingChanges::settled);
@@ -282,6 +274,11 @@ void WaitingChangesTest::startWhileSendingSendsNothingTwice()
     QVERIFY(sender.isSending());
     sender.start();
     sender.start();
+    for (Gate* reply : replies) {
+        QTRY_VERIFY_WITH_TIMEOUT(reply->answered(), replyLimitMs);
+        QVERIFY(sender.isSending());
+        reply->open();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 3, replyLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!sender.isSending(), replyLimitMs);
 
@@ -289,7 +286,7 @@ void WaitingChangesTest::startWhileSendingSendsNothingTwice()
         QCOMPARE(outcomeOf(id), ChangeOutcome::Applied);
         QCOMPARE(ledgerCount(id), 1);
     }
-    QCOMPARE(service->faultedRequests(QStringLiteral("adjustpoints")) - faultedBefore, 3);
+    QVERIFY(!fourthRequest->reached());
 }
 
 // The window that owned the sender closed while a change was on its way: the change is still settled
@@ -298,18 +295,24 @@ void WaitingChangesTest::changeInFlightSettlesAfterItsSenderIsGone()
 {
     const qint64 inFlight = keep(21);
     const qint64 next = keep(22);
-    service->switchOn(QStringLiteral("adjustpoints"), QStringLiteral("slow"), std::chrono::milliseconds(400));
+    const std::unique_ptr<GatedRelay> relay = inFrontOfTheService();
+    Gate* reply = relay->hold(changeRequest);
+    const Gate* nextRequest = relay->hold(changeRequest);
     auto sender = std::make_unique<WaitingChanges>(API::create(), onThread(), quickRetry);
     sender->start();
-    // Taken for sending once the client's settings are loaded; its request then goes at once.
-    QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(inFlight), ChangeOutcome::Pending, replyLimitMs);
+    // Applied on the service, its reply held on the way back.
+    QTRY_VERIFY_WITH_TIMEOUT(reply->answered(), replyLimitMs);
+    QCOMPARE(ledgerCount(inFlight), 1);
+    QCOMPARE(outcomeOf(inFlight), ChangeOutcome::Pending);
     sender.reset();
+    reply->open();
 
     QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(inFlight), ChangeOutcome::Applied, replyLimitMs);
     QCOMPARE(ledgerCount(inFlight), 1);
     QCOMPARE(journal->entry(inFlight)->balanceAfter, ledgerBalance(inFlight));
     QCOMPARE(outcomeOf(next), ChangeOutcome::Waiting);
     QCOMPARE(ledgerCount(next), 0);
+    QVERIFY(!nextRequest->reached());
 }
 
 QTEST_GUILESS_MAIN(WaitingChangesTest)

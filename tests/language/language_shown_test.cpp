@@ -3,11 +3,11 @@
 // plural forms of counts.
 
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "models/customer/reward_available.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/list_rows.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "support/message_boxes.h"
 #include "ui/info_chip.h"
 #include "ui/interface_language.h"
@@ -31,7 +31,7 @@ class LanguageShownTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
     void showAdaPark()
@@ -65,7 +65,7 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { sandbox = std::make_unique<RewardsSandbox>(); }
+    void init() { sandbox = std::make_unique<LocalService>(); }
 
     void cleanup()
     {

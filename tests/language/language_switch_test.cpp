@@ -2,9 +2,9 @@
 // once to the main window under it, its layout direction and the default locale, without a restart.
 
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "platform/storage/preferences_store.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "ui/interface_language.h"
 
 #include <QAbstractButton>
@@ -28,7 +28,7 @@ class LanguageSwitchTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
     QString rewardsHeading() const { return counter->find<QLabel>(QStringLiteral("rewardsHeading"))->text(); }
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void init()
     {
         InterfaceLanguage::apply(QStringLiteral("en"));
-        sandbox = std::make_unique<RewardsSandbox>();
+        sandbox = std::make_unique<LocalService>();
         counter = std::make_unique<CounterWindow>();
         counter->open();
     }

@@ -3,8 +3,8 @@
 // the customer's own data and the names of things outside the counter.
 
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "ui/info_chip.h"
 #include "ui/interface_language.h"
 #include "ui/pseudo_translator.h"
@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -57,13 +58,13 @@ class PseudoLanguageTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
 private Q_SLOTS:
     void init()
     {
-        sandbox = std::make_unique<RewardsSandbox>();
+        sandbox = std::make_unique<LocalService>();
         counter = std::make_unique<CounterWindow>();
     }
 
@@ -84,6 +85,12 @@ private Q_SLOTS:
                                            << "[%1 ƥőîñŧš (%L2) ~~~]";
         QTest::newRow("markup kept") << "<b>Total</b>"
                                      << "[<b>Ŧőŧàľ</b> ~~]";
+        QTest::newRow("count kept") << "%n day(s)"
+                                    << "[%n đàý(š) ~]";
+        QTest::newRow("count in the locale's digits kept") << "%Ln point(s)"
+                                                           << "[%Ln ƥőîñŧ(š) ~~]";
+        QTest::newRow("two-digit placeholders kept") << "%10 of %L99"
+                                                     << "[%10 őƒ %L99 ~~]";
     }
 
     void textsAreLongerAndMarked()
@@ -94,12 +101,25 @@ private Q_SLOTS:
         QVERIFY(shown.size() >= source.size() * 13 / 10);
     }
 
+    void pluralTextsKeepTheirCount_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("inLocaleDigits");
+        QTest::newRow("plain") << "%n points" << 3 << false;
+        QTest::newRow("in the locale's digits") << "%Ln points" << 1275 << true;
+    }
+
     void pluralTextsKeepTheirCount()
     {
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QFETCH(bool, inLocaleDigits);
         InterfaceLanguage::apply(InterfaceLanguage::pseudoChoice);
-        const QString shown = QCoreApplication::translate("Test", "%n points", nullptr, 3);
+        const QString number = inLocaleDigits ? QLocale().toString(count) : QString::number(count);
+        const QString shown = QCoreApplication::translate("Test", qPrintable(source), nullptr, count);
         QVERIFY2(isMarked(shown), qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("3 ƥőîñŧš")), qPrintable(shown));
+        QVERIFY2(shown.contains(number + QStringLiteral(" ƥőîñŧš")), qPrintable(shown));
     }
 
     void mainWindowShowsNoUntranslatedText()

@@ -6,11 +6,12 @@
 #include "main/app_start_page.h"
 #include "main/my_app.h"
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "screens/activity/activity_screen.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "shell/shell_fixture.h"
+#include "support/journal_entries.h"
+#include "support/local_service.h"
 #include "support/scripted_server.h"
 #include "ui/info_chip.h"
 #include "ui/interface_language.h"
@@ -278,7 +279,7 @@ class ScreenWalkTest final : public QObject
 
 private:
     std::optional<QTemporaryDir> dataFolder;
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
     // The start page's own application, preferences in memory and secret in the keyring.
     std::unique_ptr<MyApp> app;
@@ -286,16 +287,9 @@ private:
 
     void record(qint64 points, const QString& reason)
     {
-        JournalEntry entry;
-        entry.time = QDateTime::currentDateTimeUtc();
-        entry.kind = ChangeKind::Adjustment;
-        entry.customerId = QStringLiteral("C1001");
-        entry.accountId = *counter->window()->customer().accountid();
-        entry.customerName = QStringLiteral("Ada Park");
-        entry.points = points;
-        entry.reason = reason;
-        entry.outcome = ChangeOutcome::Applied;
-        Journal(Journal::defaultPath()).record(entry);
+        const AccountHolder adaPark{QStringLiteral("C1001"), *counter->window()->customer().accountid(),
+                                    QStringLiteral("Ada Park")};
+        Journal(Journal::defaultPath()).record(pointsChange(adaPark, points, reason));
     }
 
     void openMenu()
@@ -369,7 +363,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         const bool rightToLeft = language == QStringLiteral("ar");
-        sandbox = std::make_unique<RewardsSandbox>();
+        sandbox = std::make_unique<LocalService>();
         counter = std::make_unique<CounterWindow>();
         InterfaceLanguage::apply(language);
         QCOMPARE(counter->root().isRightToLeft(), rightToLeft);

@@ -3,9 +3,10 @@
 
 #include "journal/journal.h"
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "screens/activity/activity_screen.h"
 #include "screens/main_window/main_window.h"
+#include "support/journal_entries.h"
+#include "support/local_service.h"
 #include "ui/info_chip.h"
 #include "ui/screen.h"
 
@@ -25,21 +26,15 @@ class MainWindowActivityTest : public QObject
 
 private:
     std::optional<QTemporaryDir> dataFolder;
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
     // A change made earlier today, written to the journal the window keeps.
     qint64 record(qint64 points, const QString& reason, std::optional<qint64> reverses = std::nullopt)
     {
-        JournalEntry entry;
-        entry.time = QDateTime::currentDateTimeUtc();
-        entry.kind = ChangeKind::Adjustment;
-        entry.customerId = QStringLiteral("C1001");
-        entry.accountId = *counter->window()->customer().accountid();
-        entry.customerName = QStringLiteral("Ada Park");
-        entry.points = points;
-        entry.reason = reason;
-        entry.outcome = ChangeOutcome::Applied;
+        const AccountHolder adaPark{QStringLiteral("C1001"), *counter->window()->customer().accountid(),
+                                    QStringLiteral("Ada Park")};
+        JournalEntry entry = pointsChange(adaPark, points, reason);
         entry.reverses = reverses;
         return Journal(Journal::defaultPath()).record(entry);
     }
@@ -88,7 +83,7 @@ private Q_SLOTS:
         // The journal lives in the user's data folder: a folder of this test's own.
         dataFolder.emplace();
         qputenv("XDG_DATA_HOME", dataFolder->path().toLocal8Bit());
-        sandbox = std::make_unique<RewardsSandbox>();
+        sandbox = std::make_unique<LocalService>();
         counter = std::make_unique<CounterWindow>();
         counter->open();
         QVERIFY(counter->window()->journal());

@@ -3,14 +3,14 @@
 // receipt is built from, and the progress shown while an enrolment runs.
 
 #include "api/api.h"
-#include "main_window/console_lines.h"
 #include "main_window/counter_window.h"
-#include "main_window/paired_counter.h"
 #include "main_window/printed_receipts.h"
 #include "platform/printing/cups_printing_system.h"
 #include "printing/pdf_reader.h"
 #include "screens/main_window/main_window.h"
+#include "support/console_lines.h"
 #include "support/gated_relay.h"
+#include "support/paired_workstation.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
 #include "ui/progress_indicator.h"
@@ -61,7 +61,7 @@ class MainWindowEnrollmentRulesTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<PairedCounter> paired;
+    std::unique_ptr<PairedWorkstation> paired;
     std::unique_ptr<CounterWindow> counter;
     std::unique_ptr<GatedRelay> relay;
     std::unique_ptr<ConsoleLines> console;
@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         // The program loads the CUPS printing system from its module on first use; tests link it in.
         PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
-        paired = std::make_unique<PairedCounter>();
+        paired = std::make_unique<PairedWorkstation>();
         counter = std::make_unique<CounterWindow>();
         counter->open();
         console = std::make_unique<ConsoleLines>();
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(pressEnrollAndWait(),
                  QStringLiteral("Enrollment successful. Could not print code: NO-CODE"));
         QTRY_VERIFY(counter->button(QStringLiteral("adjustButton"))->isEnabled());
-        QCOMPARE(PairedCounter::operation(server().requests().at(1)), QByteArray("enroll"));
+        QCOMPARE(PairedWorkstation::operation(server().requests().at(1)), QByteArray("enroll"));
         QCOMPARE(server().requests().at(1).path(), QByteArray("/v1/enroll/xSx:tg1/id:C5"));
         QCOMPARE(paired->operations().mid(2, 2), QByteArrayList({"appname", "customer"}));
         QByteArrayList loaded = paired->operations().mid(4);

@@ -2,15 +2,15 @@
 // scheduler: which printer gets the receipt, in which form, and what the cashier and the console read.
 
 #include "api/api.h"
-#include "main_window/console_lines.h"
 #include "main_window/counter_window.h"
 #include "main_window/printed_receipts.h"
-#include "main_window/rewards_sandbox.h"
 #include "platform/printing/cups_printing_system.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "services/enroll_printer_service.h"
 #include "services/printer_service.h"
+#include "support/console_lines.h"
+#include "support/local_service.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
 #include "ui/progress_indicator.h"
@@ -48,7 +48,7 @@ class MainWindowEnrollmentTest : public QObject
 
 private:
     std::optional<CaptureQueues> queues;
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
     std::unique_ptr<ConsoleLines> console;
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         // The program loads the CUPS printing system from its module on first use; tests link it in.
         PrintingSystem::install(std::make_shared<CupsPrintingSystem>());
-        sandbox = std::make_unique<RewardsSandbox>();
+        sandbox = std::make_unique<LocalService>();
         counter = std::make_unique<CounterWindow>();
         counter->open();
         console = std::make_unique<ConsoleLines>();

@@ -3,7 +3,6 @@
 
 #include "api/api.h"
 #include "main_window/counter_window.h"
-#include "main_window/paired_counter.h"
 #include "models/customer/customer.h"
 #include "platform/printing/cups_printing_system.h"
 #include "screens/adjust_points/adjust_points_screen.h"
@@ -12,6 +11,7 @@
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
 #include "screens/search/search_screen.h"
+#include "support/paired_workstation.h"
 #include "support/screen_host.h"
 #include "ui/row_list_view.h"
 
@@ -102,7 +102,7 @@ class MainWindowKeysTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<PairedCounter> paired;
+    std::unique_ptr<PairedWorkstation> paired;
     std::unique_ptr<CounterWindow> counter;
     std::shared_ptr<ScreenOutcome> opened;
     qsizetype requestsBefore = 0;
@@ -155,14 +155,15 @@ private:
                 opened->result ? QStringLiteral(" <- ") + opened->result->toString() : QStringLiteral(" <-");
         QStringList sent;
         for (qsizetype index = requestsBefore; index < paired->server.requests().size(); ++index)
-            sent.append(QString::fromLatin1(PairedCounter::operation(paired->server.requests().at(index))));
+            sent.append(
+                QString::fromLatin1(PairedWorkstation::operation(paired->server.requests().at(index))));
         return shown + QStringLiteral(" | ") + sent.join(u',');
     }
 
 private Q_SLOTS:
     void init()
     {
-        paired = std::make_unique<PairedCounter>();
+        paired = std::make_unique<PairedWorkstation>();
         counter = std::make_unique<CounterWindow>();
         counter->open();
         QVERIFY(QTest::qWaitForWindowActive(&counter->root()));
@@ -323,7 +324,7 @@ private Q_SLOTS:
         press({QStringLiteral("\"C1\""), QStringLiteral("Return")});
         QTRY_COMPARE(server().requests().size(), 10);
         QCOMPARE(counter->searchField()->text(), QStringLiteral("C1"));
-        QCOMPARE(PairedCounter::operation(server().requests().at(5)), QByteArray("customer"));
+        QCOMPARE(PairedWorkstation::operation(server().requests().at(5)), QByteArray("customer"));
         QCOMPARE(server().requests().at(5).path(), QByteArray("/v1/customer/xSx:tg1/id:C1"));
     }
 

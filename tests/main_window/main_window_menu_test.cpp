@@ -3,12 +3,12 @@
 
 #include "api/api.h"
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/preferences_store.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/main_window/payment_button.h"
+#include "support/local_service.h"
 #include "support/round_trip.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
@@ -45,7 +45,7 @@ class MainWindowMenuTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
     QWidget* drawer() const { return counter->find<QWidget>(QStringLiteral("drawer")); }
@@ -92,7 +92,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        sandbox = std::make_unique<RewardsSandbox>();
+        sandbox = std::make_unique<LocalService>();
         counter = std::make_unique<CounterWindow>();
         counter->open();
     }

@@ -3,9 +3,9 @@
 // against the local rewards service.
 
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "support/message_boxes.h"
 #include "ui/info_chip.h"
 
@@ -27,7 +27,7 @@ class MainWindowScanTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
     // Types as a card scanner does: into whatever has the keyboard, then Enter.
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         try {
-            sandbox = std::make_unique<RewardsSandbox>();
+            sandbox = std::make_unique<LocalService>();
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }

@@ -2,9 +2,9 @@
 // Search screen, redemptions and point adjustments made through the Adjust points screen.
 
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
+#include "support/local_service.h"
 #include "support/row_lists.h"
 #include "ui/info_chip.h"
 #include "ui/row_list_view.h"
@@ -39,7 +39,7 @@ class MainWindowServiceTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
 
     void showCustomer(const QString& customerId, const QString& name)
@@ -67,7 +67,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { sandbox = std::make_unique<RewardsSandbox>(); }
+    void initTestCase() { sandbox = std::make_unique<LocalService>(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void init()

@@ -3,12 +3,12 @@
 
 #include "failure/failure.h"
 #include "main_window/counter_window.h"
-#include "main_window/paired_counter.h"
 #include "platform/storage/preferences_store.h"
 #include "screens/main_window/colour_names.h"
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "support/gated_relay.h"
+#include "support/paired_workstation.h"
 #include "support/round_trip.h"
 #include "support/row_lists.h"
 #include "ui/info_chip.h"
@@ -85,7 +85,7 @@ QList<Gate*> holdMemberReplies(GatedRelay& relay)
 }
 
 // The operation words of the requests from `from` on, sorted: requests sent at once arrive in any order.
-QByteArrayList sortedOperations(const PairedCounter& paired, qsizetype from)
+QByteArrayList sortedOperations(const PairedWorkstation& paired, qsizetype from)
 {
     QByteArrayList words = paired.operations().mid(from);
     std::sort(words.begin(), words.end());
@@ -135,7 +135,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<PairedCounter> paired;
+    std::unique_ptr<PairedWorkstation> paired;
     std::unique_ptr<CounterWindow> counter;
     std::unique_ptr<GatedRelay> relay;
 
@@ -176,7 +176,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        paired = std::make_unique<PairedCounter>();
+        paired = std::make_unique<PairedWorkstation>();
         counter = std::make_unique<CounterWindow>();
         counter->open();
     }
@@ -440,7 +440,7 @@ private Q_SLOTS:
             QCOMPARE(shown, message);
         else
             QVERIFY2(shown.startsWith(message) && shown.size() > message.size(), qPrintable(shown));
-        QVERIFY(!shown.contains(QLatin1StringView(PairedCounter::secret)));
+        QVERIFY(!shown.contains(QLatin1StringView(PairedWorkstation::secret)));
         // What was shown before the failing step stays; the Search screen never opened.
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), shownName);
         QCOMPARE(counter->navigator().depth(), 1);
@@ -512,7 +512,7 @@ private Q_SLOTS:
             QCOMPARE(shown, message);
         else
             QVERIFY2(shown.startsWith(message) && shown.size() > message.size(), qPrintable(shown));
-        QVERIFY(!shown.contains(QLatin1StringView(PairedCounter::secret)));
+        QVERIFY(!shown.contains(QLatin1StringView(PairedWorkstation::secret)));
         QCOMPARE(counter->chip(QStringLiteral("nameChip"))->text(), QStringLiteral("Ada Park"));
     }
 
@@ -789,7 +789,7 @@ private Q_SLOTS:
     void logOutFailureKeepsTheWindow()
     {
         auto store = std::make_unique<UnwritablePreferences>();
-        store->setValue(QStringLiteral("TallyGrove_Schema"), QString::fromLatin1(PairedCounter::schema));
+        store->setValue(QStringLiteral("TallyGrove_Schema"), QString::fromLatin1(PairedWorkstation::schema));
         PreferencesStore::install(std::move(store));
         counter->open();
         showAda();

@@ -2,7 +2,6 @@
 // talking to the till link over loopback as a point-of-sale system would.
 
 #include "main_window/counter_window.h"
-#include "main_window/rewards_sandbox.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/preferences_store.h"
 #include "pos_integration/pos_integration.h"
@@ -12,6 +11,7 @@
 #include "screens/main_window/list_box.h"
 #include "screens/main_window/main_window.h"
 #include "screens/main_window/payment_button.h"
+#include "support/local_service.h"
 #include "support/row_lists.h"
 #include "support/task_runner.h"
 #include "ui/info_chip.h"
@@ -64,7 +64,7 @@ class CounterTillTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RewardsSandbox> sandbox;
+    std::unique_ptr<LocalService> sandbox;
     std::unique_ptr<CounterWindow> counter;
     quint16 port = 0;
     QString token;
@@ -124,7 +124,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { sandbox = std::make_unique<RewardsSandbox>(); }
+    void initTestCase() { sandbox = std::make_unique<LocalService>(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void init()

@@ -5,9 +5,9 @@
 #include "journal/journal.h"
 #include "journal/journal_thread.h"
 #include "models/customer/customer.h"
-#include "paired_workstation.h"
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "support/message_boxes.h"
+#include "support/paired_workstation.h"
 #include "support/screen_host.h"
 
 #include <QLabel>
@@ -38,18 +38,12 @@ Reply balanceOf(int points)
         .to("/v1/customerpoints/");
 }
 
-QMessageBox* shownBox()
-{
-    const QList<QMessageBox*> boxes = openMessageBoxes();
-    return boxes.isEmpty() ? nullptr : boxes.first();
-}
-
 // The text of the box that opens next, which is then closed with its OK button.
 QString takeBox()
 {
-    if (!QTest::qWaitFor([] { return shownBox() != nullptr; }, 20000))
+    if (!QTest::qWaitFor([] { return shownMessageBox() != nullptr; }, 20000))
         return {};
-    QMessageBox* box = shownBox();
+    QMessageBox* box = shownMessageBox();
     const QString text = box->text();
     box->findChild<QPushButton*>(QStringLiteral("errorBoxOkButton"))->click();
     return text;
@@ -76,17 +70,8 @@ private:
                                    journal ? std::make_shared<JournalThread>(journal->path()) : nullptr));
     }
 
-    template <typename T>
-    T* control(const char* name)
-    {
-        T* widget = host->navigator.currentScreen()->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
-
-    QPushButton* ok() { return control<QPushButton>("okButton"); }
-    QPushButton* sendAnyway() { return control<QPushButton>("sendAnywayButton"); }
+    QPushButton* ok() { return host->control<QPushButton>("okButton"); }
+    QPushButton* sendAnyway() { return host->control<QPushButton>("sendAnywayButton"); }
 
     std::vector<JournalEntry> entries() { return journal->day(QDate::currentDate()); }
 
@@ -113,7 +98,7 @@ private Q_SLOTS:
         workstation.reset();
         journal.reset();
         qunsetenv("TALLYGROVE_SERVICE_URL");
-        while (QMessageBox* box = shownBox())
+        while (QMessageBox* box = shownMessageBox())
             box->close();
     }
 
@@ -195,8 +180,8 @@ private Q_SLOTS:
         QTRY_VERIFY(sendAnyway()->isVisible());
         QVERIFY(!ok()->isEnabled());
         QVERIFY(sendAnyway()->isEnabled());
-        QCOMPARE(control<QLabel>("currentPoints")->text(), QStringLiteral("57"));
-        QTest::keyClick(control<QLineEdit>("reasonField"), Qt::Key_Return);
+        QCOMPARE(host->control<QLabel>("currentPoints")->text(), QStringLiteral("57"));
+        QTest::keyClick(host->control<QLineEdit>("reasonField"), Qt::Key_Return);
         QTest::mouseClick(ok(), Qt::LeftButton);
 
         // The one request that follows is the one asked for: had Enter or OK sent, there would be two.
@@ -233,8 +218,8 @@ private Q_SLOTS:
         qputenv("TALLYGROVE_SERVICE_URL", url.toEncoded());
         open(direction);
         QTest::mouseClick(ok(), Qt::LeftButton);
-        QTRY_VERIFY(shownBox());
-        QMessageBox* box = shownBox();
+        QTRY_VERIFY(shownMessageBox());
+        QMessageBox* box = shownMessageBox();
         QVERIFY2(box->text().startsWith(QStringLiteral("Couldn't adjust points: Could not reach the rewards "
                                                        "service")),
                  qPrintable(box->text()));

@@ -1,7 +1,8 @@
 #include "models/customer/customer.h"
-#include "paired_workstation.h"
 #include "screens/adjust_points/adjust_points_screen.h"
 #include "support/gated_relay.h"
+#include "support/message_boxes.h"
+#include "support/paired_workstation.h"
 #include "support/round_trip.h"
 #include "support/screen_host.h"
 
@@ -37,16 +38,6 @@ QByteArray adjustForm(const QByteArray& points, const QByteArray& reason)
            "&accountid=A1&machine=" + PairedWorkstation::machineId;
 }
 
-// The error box on screen, if any.
-QMessageBox* errorBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class AdjustPointsScreenTest final : public QObject
@@ -79,21 +70,12 @@ private:
             new AdjustPointsScreen(ada(), reason, points, currentPoints, direction, std::move(messageId)));
     }
 
-    template <typename T>
-    T* control(const char* name)
-    {
-        T* widget = host->navigator.currentScreen()->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
+    bool okEnabled() { return host->control<QPushButton>("okButton")->isEnabled(); }
+    QString direction() { return host->control<QPushButton>("directionLabel")->text(); }
+    bool working() { return host->control<QWidget>("adjustProgress")->isVisible(); }
+    bool editing() { return host->control<QWidget>("adjustForm")->isVisible(); }
 
-    bool okEnabled() { return control<QPushButton>("okButton")->isEnabled(); }
-    QString direction() { return control<QPushButton>("directionLabel")->text(); }
-    bool working() { return control<QWidget>("adjustProgress")->isVisible(); }
-    bool editing() { return control<QWidget>("adjustForm")->isVisible(); }
-
-    void clickOk() { QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton); }
+    void clickOk() { QTest::mouseClick(host->control<QPushButton>("okButton"), Qt::LeftButton); }
 
     void checkClosedWithTrue()
     {
@@ -114,25 +96,25 @@ private Q_SLOTS:
         host.reset();
         relay.reset();
         workstation.reset();
-        QTRY_VERIFY(!errorBox());
+        QTRY_VERIFY(!shownMessageBox());
     }
 
     void showsTheCustomerAndTheFields()
     {
         open(redeemingReason, QStringLiteral("50"), -1, QStringLiteral("m1"), -12);
         QCOMPARE(host->navigator.currentScreen()->title(), QStringLiteral("Adjust Points"));
-        QCOMPARE(control<QLabel>("customerName")->text(), QStringLiteral("Ada Lovelace"));
-        QCOMPARE(control<QLabel>("currentPoints")->text(), QStringLiteral("-12"));
-        QCOMPARE(control<QLabel>("reasonLabel")->text(), QStringLiteral("Reason"));
-        QVERIFY(control<QLabel>("reasonLabel")->font().bold());
-        QCOMPARE(control<QLineEdit>("pointsField")->placeholderText(), QStringLiteral("Points"));
-        QCOMPARE(control<QLineEdit>("pointsField")->text(), QStringLiteral("50"));
-        QCOMPARE(control<QLineEdit>("reasonField")->placeholderText(), QStringLiteral("Reason"));
-        QCOMPARE(control<QLineEdit>("reasonField")->text(), redeemingReason);
-        QCOMPARE(control<QPushButton>("okButton")->text(), QStringLiteral("OK"));
-        QCOMPARE(control<QPushButton>("cancelButton")->text(), QStringLiteral("CANCEL"));
+        QCOMPARE(host->control<QLabel>("customerName")->text(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(host->control<QLabel>("currentPoints")->text(), QStringLiteral("-12"));
+        QCOMPARE(host->control<QLabel>("reasonLabel")->text(), QStringLiteral("Reason"));
+        QVERIFY(host->control<QLabel>("reasonLabel")->font().bold());
+        QCOMPARE(host->control<QLineEdit>("pointsField")->placeholderText(), QStringLiteral("Points"));
+        QCOMPARE(host->control<QLineEdit>("pointsField")->text(), QStringLiteral("50"));
+        QCOMPARE(host->control<QLineEdit>("reasonField")->placeholderText(), QStringLiteral("Reason"));
+        QCOMPARE(host->control<QLineEdit>("reasonField")->text(), redeemingReason);
+        QCOMPARE(host->control<QPushButton>("okButton")->text(), QStringLiteral("OK"));
+        QCOMPARE(host->control<QPushButton>("cancelButton")->text(), QStringLiteral("CANCEL"));
         QCOMPARE(direction(), QStringLiteral("Remove"));
-        QVERIFY(control<QPushButton>("directionLabel")->font().bold());
+        QVERIFY(host->control<QPushButton>("directionLabel")->font().bold());
         QVERIFY(okEnabled());
         QVERIFY(editing());
         QVERIFY(!working());
@@ -178,8 +160,8 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         open(QString(), QStringLiteral("1"), 1);
         QVERIFY(!okEnabled());
-        control<QLineEdit>("reasonField")->setText(reason);
-        control<QLineEdit>("pointsField")->setText(points);
+        host->control<QLineEdit>("reasonField")->setText(reason);
+        host->control<QLineEdit>("pointsField")->setText(points);
         QCOMPARE(okEnabled(), valid);
 
         // Opening with the same texts judges them the same way.
@@ -192,13 +174,13 @@ private Q_SLOTS:
         server().enqueue(Reply::json(200, accepted));
         open(QString(), QStringLiteral("10"), 1);
         QVERIFY(!okEnabled());
-        QTest::keyClicks(control<QLineEdit>("reasonField"), QStringLiteral("Gift"));
+        QTest::keyClicks(host->control<QLineEdit>("reasonField"), QStringLiteral("Gift"));
         QVERIFY(okEnabled());
         // The points come selected; End keeps them and types after them.
-        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_End);
-        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_A);
+        QTest::keyClick(host->control<QLineEdit>("pointsField"), Qt::Key_End);
+        QTest::keyClick(host->control<QLineEdit>("pointsField"), Qt::Key_A);
         QVERIFY(!okEnabled());
-        QTest::keyClick(control<QLineEdit>("pointsField"), Qt::Key_Backspace);
+        QTest::keyClick(host->control<QLineEdit>("pointsField"), Qt::Key_Backspace);
         QVERIFY(okEnabled());
 
         clickOk();
@@ -229,7 +211,8 @@ private Q_SLOTS:
         QTest::newRow("largest, remove")
             << "9223372036854775807" << -1 << 0 << none << QByteArray() << QByteArray("-9223372036854775807");
         QTest::newRow("redeeming") << "50" << -1 << 0 << std::optional<QString>(QStringLiteral("m 1/2"))
-                                   << QByteArray("/v1/markredeemed/xSx:s1/id:m%201%2F2") << QByteArray("-50");
+                                   << QByteArray("/v1/markredeemed/xSx:tg1/id:m%201%2F2")
+                                   << QByteArray("-50");
         QTest::newRow("empty message id")
             << "50" << -1 << 0 << std::optional<QString>(QString()) << QByteArray() << QByteArray("-50");
     }
@@ -246,7 +229,7 @@ private Q_SLOTS:
         server().enqueue(Reply::json(200, "{}"));
         open(redeemingReason, points, direction, messageId);
         for (int toggle = 0; toggle < toggles; ++toggle)
-            QTest::mouseClick(control<QPushButton>("directionLabel"), Qt::LeftButton);
+            QTest::mouseClick(host->control<QPushButton>("directionLabel"), Qt::LeftButton);
         // At once: the screen's own client has not finished loading its settings yet.
         clickOk();
         QVERIFY(working());
@@ -265,7 +248,7 @@ private Q_SLOTS:
         }
         const RecordedRequest& adjust = requests().at(next);
         QCOMPARE(adjust.method, QByteArray("POST"));
-        QCOMPARE(adjust.target, QByteArray("/v1/adjustpoints/xSx:s1"));
+        QCOMPARE(adjust.target, QByteArray("/v1/adjustpoints/xSx:tg1"));
         QCOMPARE(adjust.body, adjustForm(sentPoints, encodedRedeemingReason));
     }
 
@@ -296,12 +279,12 @@ private Q_SLOTS:
         for (const Reply& reply : replies)
             server().enqueue(reply);
         open(redeemingReason, QStringLiteral("0x1F"), -1, QStringLiteral("m1"));
-        QTest::mouseClick(control<QPushButton>("directionLabel"), Qt::LeftButton);
+        QTest::mouseClick(host->control<QPushButton>("directionLabel"), Qt::LeftButton);
         clickOk();
         QVERIFY(working());
 
-        QTRY_VERIFY(errorBox());
-        QMessageBox* box = errorBox();
+        QTRY_VERIFY(shownMessageBox());
+        QMessageBox* box = shownMessageBox();
         QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
         QCOMPARE(box->text(), message);
         QCOMPARE(box->buttons().size(), 1);
@@ -310,12 +293,12 @@ private Q_SLOTS:
         QVERIFY(!host->closed());
         QVERIFY(editing());
         QVERIFY(okEnabled());
-        QCOMPARE(control<QLineEdit>("pointsField")->text(), QStringLiteral("0x1F"));
-        QCOMPARE(control<QLineEdit>("reasonField")->text(), redeemingReason);
+        QCOMPARE(host->control<QLineEdit>("pointsField")->text(), QStringLiteral("0x1F"));
+        QCOMPARE(host->control<QLineEdit>("reasonField")->text(), redeemingReason);
         QCOMPARE(direction(), QStringLiteral("Add"));
 
         QTest::mouseClick(box->buttons().at(0), Qt::LeftButton);
-        QTRY_VERIFY(!errorBox());
+        QTRY_VERIFY(!shownMessageBox());
 
         // A second OK asks for the redemption again only if it has not succeeded yet.
         const int retried = retryRedeems ? 2 : 1;
@@ -325,7 +308,7 @@ private Q_SLOTS:
         checkClosedWithTrue();
         QCOMPARE(requests().size(), requestCount + retried);
         if (retryRedeems)
-            QCOMPARE(requests().at(requestCount).path(), QByteArray("/v1/markredeemed/xSx:s1/id:m1"));
+            QCOMPARE(requests().at(requestCount).path(), QByteArray("/v1/markredeemed/xSx:tg1/id:m1"));
         QCOMPARE(requests().last().body, adjustForm("31", encodedRedeemingReason));
     }
 
@@ -340,18 +323,18 @@ private Q_SLOTS:
         // A removal: an addition that was not sent would also be offered for sending later.
         open(QStringLiteral("Gift"), QStringLiteral("5"), -1);
         clickOk();
-        QTRY_VERIFY(errorBox());
-        const QString text = errorBox()->text();
+        QTRY_VERIFY(shownMessageBox());
+        const QString text = shownMessageBox()->text();
         QVERIFY2(text.startsWith(QStringLiteral("Couldn't adjust points: ")), qPrintable(text));
         QVERIFY(!text.contains(QLatin1String(PairedWorkstation::secret)));
-        QTest::mouseClick(errorBox()->buttons().at(0), Qt::LeftButton);
+        QTest::mouseClick(shownMessageBox()->buttons().at(0), Qt::LeftButton);
         QVERIFY(!host->closed());
     }
 
     void cancelReturnsFalse()
     {
         open(redeemingReason, QStringLiteral("50"), -1, QStringLiteral("m1"));
-        QTest::mouseClick(control<QPushButton>("cancelButton"), Qt::LeftButton);
+        QTest::mouseClick(host->control<QPushButton>("cancelButton"), Qt::LeftButton);
         QTRY_VERIFY(host->closed());
         QVERIFY(host->result());
         QCOMPARE(host->result()->typeId(), QMetaType::Bool);
@@ -374,7 +357,7 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(QString, points);
         open(QStringLiteral("Gift"), points, start);
-        auto* label = control<QPushButton>("directionLabel");
+        auto* label = host->control<QPushButton>("directionLabel");
         const bool valid = okEnabled();
         const auto shows = [label](const QString& text, Qt::GlobalColor color) {
             return label->text() == text && label->palette().color(QPalette::ButtonText) == QColor(color);
@@ -391,7 +374,7 @@ private Q_SLOTS:
         QTest::mouseClick(label, Qt::LeftButton);
         QVERIFY(shows(first, firstColor));
         QCOMPARE(okEnabled(), valid);
-        QCOMPARE(control<QLineEdit>("pointsField")->text(), points);
+        QCOMPARE(host->control<QLineEdit>("pointsField")->text(), points);
         QVERIFY(requests().isEmpty());
     }
 
@@ -424,10 +407,10 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         server().enqueue(Reply::json(200, accepted).to("/v1/adjustpoints/"));
         open(reason, points, 1);
-        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("pointsField"));
-        QCOMPARE(control<QLineEdit>("pointsField")->selectedText(), points);
+        QCOMPARE(QApplication::focusWidget(), host->control<QLineEdit>("pointsField"));
+        QCOMPARE(host->control<QLineEdit>("pointsField")->selectedText(), points);
 
-        QTest::keyClick(control<QLineEdit>(field.constData()), Qt::Key(key));
+        QTest::keyClick(host->control<QLineEdit>(field.constData()), Qt::Key(key));
         if (sent) {
             checkClosedWithTrue();
             QCOMPARE(requests().size(), 1);
@@ -470,7 +453,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requests().size(), 2);
         QCOMPARE(requests().at(1).body, adjustForm("-50", encodedRedeemingReason));
         QVERIFY(roundTripDone());
-        QVERIFY(!errorBox());
+        QVERIFY(!shownMessageBox());
         QCOMPARE(host->navigator.depth(), 1);
     }
 };

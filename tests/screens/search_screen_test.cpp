@@ -1,7 +1,7 @@
 #include "api/api.h"
-#include "paired_workstation.h"
 #include "screens/search/search_screen.h"
 #include "support/gated_relay.h"
+#include "support/paired_workstation.h"
 #include "support/round_trip.h"
 #include "support/row_lists.h"
 #include "support/screen_host.h"
@@ -54,24 +54,15 @@ private:
         return screen;
     }
 
-    template <typename T>
-    T* control(const char* name)
-    {
-        T* widget = host->navigator.currentScreen()->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
-
-    RowListView* list() { return control<RowListView>("resultsList"); }
+    RowListView* list() { return host->control<RowListView>("resultsList"); }
     QList<RowContent> rows() { return list()->rows(); }
 
     // What the results area shows: the progress indicator, its message, or the titles of its rows.
     QString shown()
     {
-        if (control<QWidget>("searchProgress")->isVisible())
+        if (host->control<QWidget>("searchProgress")->isVisible())
             return QStringLiteral("progress");
-        if (auto* message = control<QLabel>("resultsMessage"); message->isVisible())
+        if (auto* message = host->control<QLabel>("resultsMessage"); message->isVisible())
             return QStringLiteral("message: ") + message->text();
         if (!list()->isVisible())
             return QStringLiteral("nothing");
@@ -80,7 +71,7 @@ private:
 
     void searchFor(const QString& text)
     {
-        auto* field = control<QLineEdit>("searchField");
+        auto* field = host->control<QLineEdit>("searchField");
         field->clear();
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
@@ -107,8 +98,8 @@ private Q_SLOTS:
         open(QStringLiteral("ad a&b"));
 
         QCOMPARE(host->navigator.currentScreen()->title(), QStringLiteral("Search Customer"));
-        QCOMPARE(control<QLineEdit>("searchField")->text(), QStringLiteral("ad a&b"));
-        QCOMPARE(control<QLineEdit>("searchField")->placeholderText(), QStringLiteral("Search"));
+        QCOMPARE(host->control<QLineEdit>("searchField")->text(), QStringLiteral("ad a&b"));
+        QCOMPARE(host->control<QLineEdit>("searchField")->placeholderText(), QStringLiteral("Search"));
         QCOMPARE(shown(), QStringLiteral("progress"));
         // The answer is ready but held back: the search is still running.
         QTRY_VERIFY(reply->answered());
@@ -119,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(server().requests().size(), 1);
         const RecordedRequest& request = server().requests().at(0);
         QCOMPARE(request.method, QByteArray("GET"));
-        QCOMPARE(request.path(), QByteArray("/v1/searchcustomer/xSx:s1"));
+        QCOMPARE(request.path(), QByteArray("/v1/searchcustomer/xSx:tg1"));
         QCOMPARE(request.query(), "search=ad%20a%26b;" + PairedWorkstation::counterQuery());
 
         // Name over phone and e-mail, the points in bold at the end.
@@ -162,9 +153,9 @@ private Q_SLOTS:
         QTRY_COMPARE(shown(), QStringLiteral("rows: Cy"));
 
         server().enqueue(Reply::json(200, R"({"data":{"accounts":[{"lastname":"Dee"}]}})"));
-        auto* field = control<QLineEdit>("searchField");
+        auto* field = host->control<QLineEdit>("searchField");
         field->setText(QStringLiteral("  "));
-        QTest::mouseClick(control<QToolButton>("searchButton"), Qt::LeftButton);
+        QTest::mouseClick(host->control<QToolButton>("searchButton"), Qt::LeftButton);
         QTRY_COMPARE(shown(), QStringLiteral("rows: Dee"));
 
         QCOMPARE(server().requests().size(), 3);
@@ -212,7 +203,7 @@ private Q_SLOTS:
         server().enqueue(reply);
         open(QStringLiteral("ada"));
         QTRY_COMPARE(shown(), QStringLiteral("message: ") + message);
-        QCOMPARE(control<QLineEdit>("searchField")->text(), QStringLiteral("ada"));
+        QCOMPARE(host->control<QLineEdit>("searchField")->text(), QStringLiteral("ada"));
     }
 
     // Failures whose display text is the client's own: the prefix comes first, and no rows stay.
@@ -251,9 +242,9 @@ private Q_SLOTS:
         searchFor(QStringLiteral("ada"));
         QTRY_COMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
 
-        control<QLineEdit>("searchField")->clear();
-        QTest::keyClick(control<QLineEdit>("searchField"), Qt::Key_Return);
-        QTest::mouseClick(control<QToolButton>("searchButton"), Qt::LeftButton);
+        host->control<QLineEdit>("searchField")->clear();
+        QTest::keyClick(host->control<QLineEdit>("searchField"), Qt::Key_Return);
+        QTest::mouseClick(host->control<QToolButton>("searchButton"), Qt::LeftButton);
         QCOMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));
         QVERIFY(roundTripDone());
         QCOMPARE(shown(), QStringLiteral("rows: Ada Lovelace, Bob"));

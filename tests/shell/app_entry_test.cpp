@@ -4,6 +4,7 @@
 #include "main/app_entry.h"
 #include "main/my_app.h"
 #include "shell_fixture.h"
+#include "support/console_lines.h"
 
 #include <QLabel>
 #include <QTest>
@@ -21,19 +22,19 @@ private Q_SLOTS:
     void addresses();
 
 private:
-    std::unique_ptr<ConsoleCapture> console;
+    std::unique_ptr<ConsoleLines> console;
     std::unique_ptr<QWidget> window;
 };
 
 void AppEntryTest::initTestCase()
 {
-    console = std::make_unique<ConsoleCapture>();
+    console = std::make_unique<ConsoleLines>();
 }
 
 void AppEntryTest::init()
 {
     RecordingPreferences::install();
-    ConsoleCapture::clear();
+    console->clear();
     window = std::make_unique<QWidget>();
     qputenv("TALLYGROVE_SERVICE_URL", "https://127.0.0.1:9/v1/");
     qputenv("TALLYGROVE_ENROLLMENT_URL", "https://127.0.0.1:9/app/");
@@ -96,8 +97,8 @@ void AppEntryTest::addresses()
     QVERIFY(!window->findChild<MyApp*>());
     QVERIFY(message);
     QCOMPARE(message->text(), QStringLiteral("Tally Grove Rewards cannot start.\n") + problem);
-    QVERIFY2(ConsoleCapture::lines().contains(QStringLiteral("Tally Grove Rewards cannot start: ") + problem),
-             qPrintable(ConsoleCapture::lines().join(u'\n')));
+    QVERIFY2(console->lines().contains(QStringLiteral("Tally Grove Rewards cannot start: ") + problem),
+             qPrintable(console->lines().join(u'\n')));
 }
 
 QTEST_MAIN(AppEntryTest)

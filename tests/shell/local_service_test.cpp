@@ -4,16 +4,16 @@
 #include "main/app_start_page.h"
 #include "main/my_app.h"
 #include "platform/storage/credential_store.h"
+#include "sandbox/sandbox_process.h"
 #include "screens/main_window/main_window.h"
 #include "screens/register/register_screen.h"
 #include "shell_fixture.h"
+#include "support/console_lines.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
 #include "ui/navigator.h"
 
-#include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,39 +26,13 @@ class LocalServiceTest final : public QObject
 
 private:
     QTemporaryDir dataDirectory;
-    QProcess sandbox;
+    std::unique_ptr<SandboxProcess> sandbox;
     QString dashboardEmail;
     QString dashboardPassword;
     std::unique_ptr<TemporaryPreferences> preferences;
-    std::unique_ptr<ConsoleCapture> console;
+    std::unique_ptr<ConsoleLines> console;
     std::unique_ptr<MyApp> app;
     bool registerOpened = false;
-
-    // Reads the service's start lines: the demo login, the settings to export, the port.
-    void readStartLines()
-    {
-        const QDeadlineTimer deadline(30000);
-        QByteArray output;
-        while (!output.contains("Listening on ")) {
-            QVERIFY2(!deadline.hasExpired(), output.constData());
-            QVERIFY2(sandbox.state() == QProcess::Running, qPrintable(sandbox.readAllStandardError()));
-            sandbox.waitForReadyRead(200);
-            output += sandbox.readAllStandardOutput();
-        }
-        for (const QByteArray& raw : output.split('\n')) {
-            const QString line = QString::fromUtf8(raw);
-            if (line.startsWith(QStringLiteral("Dashboard e-mail: ")))
-                dashboardEmail = line.section(QStringLiteral(": "), 1);
-            else if (line.startsWith(QStringLiteral("Dashboard password: ")))
-                dashboardPassword = line.section(QStringLiteral(": "), 1);
-            const QRegularExpressionMatch exported =
-                QRegularExpression(QStringLiteral("^export (TALLYGROVE_[A-Z_]+)=(.*)$")).match(line);
-            if (exported.hasMatch())
-                qputenv(exported.captured(1).toLatin1().constData(), exported.captured(2).toLocal8Bit());
-        }
-        QVERIFY(!dashboardEmail.isEmpty());
-        QVERIFY(!dashboardPassword.isEmpty());
-    }
 
     void start()
     {
@@ -92,21 +66,22 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString program =
-            qEnvironmentVariable("TALLY_BINARY_DIR") + QStringLiteral("/sandbox/rewards-sandbox");
-        sandbox.setProgram(program);
-        sandbox.setArguments({QStringLiteral("--data"), dataDirectory.filePath(QStringLiteral("service"))});
-        sandbox.start();
-        QVERIFY2(sandbox.waitForStarted(10000), qPrintable(program));
-        readStartLines();
+        // Started as a person starts it, and the client pointed at it by the lines it prints.
+        QVERIFY_THROWS_NO_EXCEPTION(
+            sandbox = std::make_unique<SandboxProcess>(dataDirectory.filePath(QStringLiteral("service"))));
+        sandbox->pointClientHere();
+        dashboardEmail = sandbox->dashboardEmail();
+        dashboardPassword = sandbox->dashboardPassword();
+        QVERIFY(!dashboardEmail.isEmpty());
+        QVERIFY(!dashboardPassword.isEmpty());
         preferences = std::make_unique<TemporaryPreferences>();
-        console = std::make_unique<ConsoleCapture>();
+        console = std::make_unique<ConsoleLines>();
     }
 
     void cleanupTestCase()
     {
         app.reset();
-        for (const QString& line : ConsoleCapture::lines())
+        for (const QString& line : console->lines())
             QVERIFY2(!line.contains(dashboardPassword), "the dashboard password reached the console");
         console.reset();
         try {
@@ -115,9 +90,7 @@ private Q_SLOTS:
             qWarning("could not remove the test secret: %s", error.what());
         }
         preferences.reset();
-        sandbox.terminate();
-        if (!sandbox.waitForFinished(10000))
-            sandbox.kill();
+        sandbox.reset();
     }
 
     void wrongPasswordIsRefusedByTheService()

@@ -3,6 +3,7 @@
 #include "api/api.h"
 #include "screens/register/register_screen.h"
 #include "shell_fixture.h"
+#include "support/console_lines.h"
 #include "support/gated_relay.h"
 #include "support/round_trip.h"
 #include "support/scripted_server.h"
@@ -41,7 +42,7 @@ private:
     RecordingPreferences* preferences = nullptr;
     QPointer<RegisterScreen> screen;
     std::shared_ptr<ScreenOutcome> outcome;
-    std::unique_ptr<ConsoleCapture> console;
+    std::unique_ptr<ConsoleLines> console;
 
     QLineEdit* field(const char* name) const { return screen->findChild<QLineEdit*>(QLatin1String(name)); }
     QPushButton* registerButton() const { return screen->findChild<QPushButton*>("registerButton"); }
@@ -86,7 +87,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { console = std::make_unique<ConsoleCapture>(); }
+    void initTestCase() { console = std::make_unique<ConsoleLines>(); }
     void cleanupTestCase() { console.reset(); }
 
     void init()
@@ -100,13 +101,13 @@ private Q_SLOTS:
         navigator->show();
         QVERIFY(QTest::qWaitForWindowExposed(navigator.get()));
         openRegister();
-        ConsoleCapture::clear();
+        console->clear();
     }
 
     void cleanup()
     {
         // Whatever happened, the password reached no console line, no message and no setting.
-        for (const QString& line : ConsoleCapture::lines())
+        for (const QString& line : console->lines())
             QVERIFY2(!line.contains(password), qPrintable(line));
         if (const QLabel* bar = messageBarOf(navigator.get()))
             QVERIFY(!bar->text().contains(password));

@@ -7,7 +7,6 @@
 #include "ui/screen.h"
 
 #include <QAbstractButton>
-#include <QMutex>
 
 namespace {
 
@@ -18,20 +17,6 @@ const QString secretEntry = QStringLiteral("TallyGrove_Secret");
 CredentialStore keyring()
 {
     return CredentialStore(QStringLiteral("TallyGrove"));
-}
-
-QMutex consoleMutex;
-QStringList consoleLines;
-QtMessageHandler previousHandler = nullptr;
-
-void captureLine(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        const QMutexLocker lock(&consoleMutex);
-        consoleLines.append(text);
-    }
-    if (previousHandler)
-        previousHandler(type, context, text);
 }
 
 } // namespace
@@ -95,30 +80,6 @@ void removeSecret()
 {
     CredentialStore store = keyring();
     runTask(store.remove(secretEntry));
-}
-
-ConsoleCapture::ConsoleCapture()
-{
-    clear();
-    previousHandler = qInstallMessageHandler(captureLine);
-}
-
-ConsoleCapture::~ConsoleCapture()
-{
-    qInstallMessageHandler(previousHandler);
-    previousHandler = nullptr;
-}
-
-QStringList ConsoleCapture::lines()
-{
-    const QMutexLocker lock(&consoleMutex);
-    return consoleLines;
-}
-
-void ConsoleCapture::clear()
-{
-    const QMutexLocker lock(&consoleMutex);
-    consoleLines.clear();
 }
 
 QLabel* messageBarOf(const QWidget* anything)

@@ -47,19 +47,6 @@ private:
 void storeSecret(const QString& secret);
 void removeSecret();
 
-// Every console line the process writes while an object lives; the lines still reach the console.
-class ConsoleCapture final
-{
-    Q_DISABLE_COPY_MOVE(ConsoleCapture)
-
-public:
-    ConsoleCapture();
-    ~ConsoleCapture();
-
-    static QStringList lines();
-    static void clear();
-};
-
 // The window's transient message bar, or nullptr when none has been shown.
 QLabel* messageBarOf(const QWidget* anything);
 

@@ -59,8 +59,8 @@ public:
             deleteLater();
             return;
         }
-        client->setSslConfiguration(TestCa::shared().serverConfiguration());
-        server->setSslConfiguration(trustingTheTestCa());
+        client->setSslConfiguration(relay.towardClient);
+        server->setSslConfiguration(relay.towardServer);
         connect(client, &QSslSocket::readyRead, this, [this] { _fromClient(); });
         connect(client, &QSslSocket::disconnected, this, [this] { _clientGone(); });
         connect(server, &QSslSocket::encrypted, this, [this] { _serverReady(); });
@@ -159,7 +159,7 @@ private:
 
     GatedRelay& relay;
     QSslSocket* const client = new QSslSocket(this); // toward the code under test
-    QSslSocket* const server = new QSslSocket(this); // toward the scripted server
+    QSslSocket* const server = new QSslSocket(this); // toward the server
     QByteArray unread;                               // the client's bytes not yet told apart as requests
     QByteArray toServer;                             // sent once the server's connection is ready
     QByteArray held;
@@ -168,7 +168,13 @@ private:
 };
 
 GatedRelay::GatedRelay(const ScriptedServer& server, QObject* parent)
-    : QTcpServer(parent), upstreamPort(server.serverPort())
+    : GatedRelay(server.serverPort(), TestCa::shared().serverConfiguration(), trustingTheTestCa(), parent)
+{}
+
+GatedRelay::GatedRelay(quint16 upstreamPort, QSslConfiguration towardClient, QSslConfiguration towardServer,
+                       QObject* parent)
+    : QTcpServer(parent), upstreamPort(upstreamPort), towardClient(std::move(towardClient)),
+      towardServer(std::move(towardServer))
 {
     if (!listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("GatedRelay cannot listen: " + errorString().toStdString());

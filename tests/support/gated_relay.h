@@ -9,6 +9,9 @@
 //     ... start the search; check the progress page ...
 //     gate->open();                                       // the response goes on to the client
 //
+// In front of the local rewards service (support/local_service.h) it shows the client the service's own
+// certificate:  GatedRelay relay(service.port(), service.serverTls(), service.clientTls());
+//
 // Every connection of the client gets a connection of its own to the server. Bytes pass both ways as
 // they come, unchanged: the server records and answers requests as it always does. Only the bytes the
 // server sends back for a held request, and after it on that connection, wait behind its gate.
@@ -16,6 +19,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -57,6 +61,10 @@ class GatedRelay final : public QTcpServer
 public:
     // Listens on 127.0.0.1 on a free port; throws std::runtime_error when it cannot.
     explicit GatedRelay(const ScriptedServer& server, QObject* parent = nullptr);
+    // In front of the server on `upstreamPort`: `towardClient` is what the relay shows the client,
+    // `towardServer` what it trusts of the server.
+    GatedRelay(quint16 upstreamPort, QSslConfiguration towardClient, QSslConfiguration towardServer,
+               QObject* parent = nullptr);
     ~GatedRelay() override;
 
     QUrl baseUrl() const;           // https://127.0.0.1:<port>/v1/
@@ -77,6 +85,8 @@ private:
     // The first gate not yet taken that holds requests for `path`, now taken; none when there is none.
     Gate* _take(const QByteArray& path);
 
-    quint16 upstreamPort; // the scripted server's
+    const quint16 upstreamPort;
+    const QSslConfiguration towardClient;
+    const QSslConfiguration towardServer;
     QList<Gate*> gates;
 };

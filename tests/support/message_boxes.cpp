@@ -12,3 +12,9 @@ QList<QMessageBox*> openMessageBoxes()
     }
     return boxes;
 }
+
+QMessageBox* shownMessageBox()
+{
+    const QList<QMessageBox*> boxes = openMessageBoxes();
+    return boxes.isEmpty() ? nullptr : boxes.first();
+}

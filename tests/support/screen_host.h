@@ -1,12 +1,11 @@
 #pragma once
 
 #include "ui/navigator.h"
+#include "ui/screen.h"
 
 #include <QVariant>
 #include <memory>
 #include <optional>
-
-class Screen;
 
 // What a screen pushed with openScreen closed with, once it has closed; or that it went without closing.
 struct ScreenOutcome
@@ -37,6 +36,16 @@ public:
 
     // The back control in the title bar of the screen on top.
     QWidget* backButton() const;
+
+    // The control named `name` on the screen on top; the suite stops at once when there is none.
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* widget = navigator.currentScreen()->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
 
     Navigator navigator;
 

@@ -18,6 +18,15 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
+QSslConfiguration serverTlsConfiguration(const QString& certificateFile, const QString& keyFile)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(readFile(certificateFile), QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(readFile(keyFile), QSsl::Ec, QSsl::Pem));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return configuration;
+}
+
 const TestCa& TestCa::shared()
 {
     static const TestCa ca;
@@ -65,11 +74,7 @@ QString TestCa::serverKeyFile() const
 
 QSslConfiguration TestCa::serverConfiguration() const
 {
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(QSslCertificate(readFile(serverCertificateFile()), QSsl::Pem));
-    configuration.setPrivateKey(QSslKey(readFile(serverKeyFile()), QSsl::Ec, QSsl::Pem));
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    return configuration;
+    return serverTlsConfiguration(serverCertificateFile(), serverKeyFile());
 }
 
 QString TestCa::_path(const char* name) const

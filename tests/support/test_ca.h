@@ -29,3 +29,7 @@ private:
 
     QTemporaryDir directory;
 };
+
+// A server-side TLS configuration with the certificate and EC key in these PEM files. Throws
+// std::runtime_error when one cannot be read.
+QSslConfiguration serverTlsConfiguration(const QString& certificateFile, const QString& keyFile);

@@ -1,8 +1,9 @@
-#include "faults/faulty_service.h"
+#include "support/local_service.h"
 
 #include "api/api.h"
 #include "platform/storage/credential_store.h"
 #include "support/task_runner.h"
+#include "support/test_ca.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,16 +19,13 @@ const QString faultFile = QStringLiteral("faults");
 
 } // namespace
 
-FaultyService::FaultyService(Pairing pairing) : writer(QUuid::createUuid().toString(QUuid::WithoutBraces))
+LocalService::LocalService(Pairing pairing, RequestLimit limit)
+    : limit(limit), writer(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     if (!directory.isValid())
         throw std::runtime_error("cannot create a directory for the rewards service");
     switchOff();
-    service = std::make_unique<SandboxProcess>(
-        directory.filePath(QStringLiteral("service")), std::chrono::milliseconds{},
-        QStringList{QStringLiteral("--faults"), directory.filePath(faultFile)});
-    service->pointClientHere();
-    qputenv("TALLYGROVE_REQUEST_TIMEOUT_MS", QByteArray::number(qint64(requestLimit.count())));
+    start();
     email = service->dashboardEmail();
     password = service->dashboardPassword();
     reader = std::make_unique<DatabaseReader>(service->databaseFile());
@@ -42,14 +40,16 @@ FaultyService::FaultyService(Pairing pairing) : writer(QUuid::createUuid().toStr
     if (pairing == Pairing::Unregistered)
         return;
     const std::shared_ptr<API> api = API::create();
-    if (!runTask(api->registerDesktop(QStringLiteral("Fault suite"), email, password)))
+    if (!runTask(api->registerDesktop(QStringLiteral("Suite workstation"), email, password)))
         throw std::runtime_error("the rewards service refused the registration");
 }
 
-FaultyService::~FaultyService()
+LocalService::~LocalService()
 {
     QSqlDatabase::database(writer, false).close();
     QSqlDatabase::removeDatabase(writer);
+    reader.reset();
+    service.reset();
     try {
         CredentialStore credentials(QStringLiteral("TallyGrove"));
         runTask(credentials.remove(QStringLiteral("TallyGrove_Secret")));
@@ -58,23 +58,41 @@ FaultyService::~FaultyService()
     }
 }
 
-void FaultyService::switchOn(const QString& word, const QString& mode, std::chrono::milliseconds delay)
+void LocalService::stop()
 {
-    QSaveFile file(directory.filePath(faultFile));
-    const QByteArray line =
-        word.toUtf8() + ' ' + mode.toUtf8() + ' ' + QByteArray::number(qint64(delay.count()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(line + '\n') < 0 || !file.commit())
-        throw std::runtime_error("cannot write the fault file");
+    if (service->stop() != 0)
+        throw std::runtime_error("the rewards service did not stop cleanly");
 }
 
-void FaultyService::switchOff()
+void LocalService::start()
 {
-    QSaveFile file(directory.filePath(faultFile));
-    if (!file.open(QIODevice::WriteOnly) || !file.commit())
-        throw std::runtime_error("cannot write the fault file");
+    service.reset();
+    service = std::make_unique<SandboxProcess>(
+        directory.filePath(QStringLiteral("service")), std::chrono::milliseconds{},
+        QStringList{QStringLiteral("--faults"), directory.filePath(faultFile)}, servicePort);
+    servicePort = service->port();
+    pointClientHere();
 }
 
-int FaultyService::faultedRequests(const QString& word) const
+void LocalService::pointClientHere() const
+{
+    service->pointClientHere();
+    if (limit == RequestLimit::Short)
+        qputenv("TALLYGROVE_REQUEST_TIMEOUT_MS", QByteArray::number(qint64(shortRequestLimit.count())));
+}
+
+void LocalService::switchOn(const QString& word, const QString& mode, std::chrono::milliseconds delay)
+{
+    _writeFaults(word.toUtf8() + ' ' + mode.toUtf8() + ' ' + QByteArray::number(qint64(delay.count())) +
+                 '\n');
+}
+
+void LocalService::switchOff()
+{
+    _writeFaults({});
+}
+
+int LocalService::faultedRequests(const QString& word) const
 {
     QFile log(directory.filePath(faultFile + QStringLiteral(".log")));
     if (!log.open(QIODevice::ReadOnly))
@@ -87,12 +105,12 @@ int FaultyService::faultedRequests(const QString& word) const
     return count;
 }
 
-QVariant FaultyService::query(const QString& sql, const QVariantList& values) const
+QVariant LocalService::query(const QString& sql, const QVariantList& values) const
 {
     return reader->scalar(sql, values);
 }
 
-qint64 FaultyService::balance(const QString& customerId) const
+qint64 LocalService::balance(const QString& customerId) const
 {
     return query(QStringLiteral("SELECT a.points FROM account a JOIN customer c ON c.id = a.customer_id "
                                 "WHERE c.customerid = ?"),
@@ -100,7 +118,7 @@ qint64 FaultyService::balance(const QString& customerId) const
         .toLongLong();
 }
 
-QString FaultyService::accountId(const QString& customerId) const
+QString LocalService::accountId(const QString& customerId) const
 {
     return query(QStringLiteral("SELECT a.accountid FROM account a JOIN customer c ON c.id = a.customer_id "
                                 "WHERE c.customerid = ?"),
@@ -108,17 +126,34 @@ QString FaultyService::accountId(const QString& customerId) const
         .toString();
 }
 
-QString FaultyService::grantReward(const QString& customerId, const QString& title, int points)
+AccountHolder LocalService::holder(const QString& customerId) const
 {
-    const QString messageId = QStringLiteral("M-fault-%1").arg(++grants);
+    const AccountHolder found{
+        customerId, accountId(customerId),
+        query(QStringLiteral("SELECT firstname || ' ' || lastname FROM customer WHERE customerid = ?"),
+              {customerId})
+            .toString()};
+    if (found.accountId.isEmpty() || found.name.isEmpty())
+        throw std::runtime_error("the rewards service holds no account for " + customerId.toStdString());
+    return found;
+}
+
+qint64 LocalService::ledgerCount(const QString& reason) const
+{
+    return query(QStringLiteral("SELECT COUNT(*) FROM ledger WHERE reason = ?"), {reason}).toLongLong();
+}
+
+QString LocalService::grantReward(const QString& customerId, const QString& title, int points)
+{
+    const QString messageId = QStringLiteral("M-suite-%1").arg(++grants);
     _write(QStringLiteral("INSERT INTO message (account_id, messageid, title, shortbody, points) "
-                          "SELECT a.id, ?, ?, 'Granted by the fault suite.', ? FROM account a "
+                          "SELECT a.id, ?, ?, 'Granted by a test.', ? FROM account a "
                           "JOIN customer c ON c.id = a.customer_id WHERE c.customerid = ?"),
            {messageId, title, points, customerId});
     return messageId;
 }
 
-void FaultyService::addCustomer(const QString& customerId, const QString& firstname, const QString& lastname)
+void LocalService::addCustomer(const QString& customerId, const QString& firstname, const QString& lastname)
 {
     _write(QStringLiteral("INSERT INTO customer (merchant_id, customerid, firstname, lastname, email, "
                           "search_name, search_email, search_phone_digits) "
@@ -126,7 +161,21 @@ void FaultyService::addCustomer(const QString& customerId, const QString& firstn
            {customerId, firstname, lastname, firstname, lastname});
 }
 
-void FaultyService::_write(const QString& sql, const QVariantList& values)
+QSslConfiguration LocalService::serverTls() const
+{
+    const QString folder = service->dataDirectory();
+    return serverTlsConfiguration(folder + QStringLiteral("/server.pem"),
+                                  folder + QStringLiteral("/server-key.pem"));
+}
+
+void LocalService::_writeFaults(const QByteArray& content)
+{
+    QSaveFile file(directory.filePath(faultFile));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw std::runtime_error("cannot write the fault file");
+}
+
+void LocalService::_write(const QString& sql, const QVariantList& values)
 {
     QSqlQuery statement(QSqlDatabase::database(writer, false));
     if (!statement.prepare(sql))

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QMutex>
 #include <QStringList>
 #include <QtGlobal>
 
-// Keeps every console line (qInfo) written while it lives; the lines still reach the console.
+// Keeps every console line (qInfo, qWarning, ..., from any thread) written while it lives; the lines
+// still reach the console. One at a time.
 class ConsoleLines final
 {
     Q_DISABLE_COPY_MOVE(ConsoleLines)
@@ -12,7 +14,9 @@ public:
     ConsoleLines();
     ~ConsoleLines();
 
-    const QStringList& lines() const { return captured; }
+    QStringList lines() const;
+    // Forgets the lines kept so far.
+    void clear();
     // The lines that begin with `prefix`, in order.
     QStringList startingWith(const QString& prefix) const;
     // Whether `expected` appear in this order, other lines between them allowed.
@@ -24,5 +28,6 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
     QtMessageHandler previous = nullptr;
+    mutable QMutex mutex;
     QStringList captured;
 };

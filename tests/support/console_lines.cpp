@@ -1,7 +1,9 @@
-#include "main_window/console_lines.h"
+#include "support/console_lines.h"
+
+#include <atomic>
 
 namespace {
-ConsoleLines* active = nullptr;
+std::atomic<ConsoleLines*> active = nullptr;
 } // namespace
 
 ConsoleLines::ConsoleLines()
@@ -16,10 +18,22 @@ ConsoleLines::~ConsoleLines()
     active = nullptr;
 }
 
+QStringList ConsoleLines::lines() const
+{
+    const QMutexLocker lock(&mutex);
+    return captured;
+}
+
+void ConsoleLines::clear()
+{
+    const QMutexLocker lock(&mutex);
+    captured.clear();
+}
+
 QStringList ConsoleLines::startingWith(const QString& prefix) const
 {
     QStringList matching;
-    for (const QString& line : captured) {
+    for (const QString& line : lines()) {
         if (line.startsWith(prefix))
             matching.append(line);
     }
@@ -29,7 +43,7 @@ QStringList ConsoleLines::startingWith(const QString& prefix) const
 bool ConsoleLines::containInOrder(const QStringList& expected) const
 {
     qsizetype next = 0;
-    for (const QString& line : captured) {
+    for (const QString& line : lines()) {
         if (next < expected.size() && line == expected[next])
             ++next;
     }
@@ -38,7 +52,7 @@ bool ConsoleLines::containInOrder(const QStringList& expected) const
 
 bool ConsoleLines::mention(const QString& text) const
 {
-    for (const QString& line : captured) {
+    for (const QString& line : lines()) {
         if (line.contains(text))
             return true;
     }
@@ -47,8 +61,13 @@ bool ConsoleLines::mention(const QString& text) const
 
 void ConsoleLines::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (active && type == QtInfoMsg)
-        active->captured.append(message);
-    if (active && active->previous)
-        active->previous(type, context, message);
+    ConsoleLines* lines = active;
+    if (!lines)
+        return;
+    {
+        const QMutexLocker lock(&lines->mutex);
+        lines->captured.append(message);
+    }
+    if (lines->previous)
+        lines->previous(type, context, message);
 }

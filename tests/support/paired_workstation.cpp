@@ -1,4 +1,4 @@
-#include "paired_workstation.h"
+#include "support/paired_workstation.h"
 
 #include "platform/storage/credential_store.h"
 #include "platform/storage/preferences_store.h"
@@ -39,4 +39,38 @@ PairedWorkstation::~PairedWorkstation()
 QByteArray PairedWorkstation::counterQuery()
 {
     return QByteArray("role=desktop;secret=") + secret + ";machine=" + machineId;
+}
+
+QByteArray PairedWorkstation::operation(const RecordedRequest& request)
+{
+    QByteArray path = request.path();
+    path = path.mid(path.startsWith("/v1/") ? 4 : 1);
+    const qsizetype slash = path.indexOf('/');
+    return slash < 0 ? path : path.left(slash);
+}
+
+QByteArrayList PairedWorkstation::operations() const
+{
+    QByteArrayList words;
+    for (const RecordedRequest& request : server.requests())
+        words.append(operation(request));
+    return words;
+}
+
+QByteArrayList PairedWorkstation::paths() const
+{
+    QByteArrayList paths;
+    for (const RecordedRequest& request : server.requests())
+        paths.append(request.path());
+    return paths;
+}
+
+Reply dataReply(const QByteArray& data)
+{
+    return Reply::json(200, "{\"data\":" + data + "}");
+}
+
+Reply errorReply(const QByteArray& text)
+{
+    return Reply::json(200, "{\"error\":{\"errortext\":\"" + text + "\",\"message\":\"" + text + "\"}}");
 }
