@@ -1330,6 +1330,170 @@
     </message>
 </context>
 <context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>تعذّر تشغيل مكتبة رموز المرور.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>يتكون رمز المرور من أرقام فقط.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من رقم واحد على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من رقمين على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln أرقام على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقمًا على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأقل.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من رقم واحد على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من رقمين على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln أرقام على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقمًا على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأكثر.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>رمزا المرور غير متطابقين.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>تعذّرت حماية رمز المرور: ذاكرة الجهاز غير كافية.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>تعذّر جعل %1 خاصًا</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>تعذّر إنشاء مجلده</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>يحمل مجلد الاسم نفسه</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>كُتب بإصدار أحدث (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>تعذّر فتح ملف الأشخاص %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>تعذّرت القراءة من ملف الأشخاص %1 أو الكتابة فيه: %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>لا يحدد النظام مجلدًا لبيانات التطبيقات</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>لا يمكن استخدام سجل الكتابة المسبقة الخاص به</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>يحتاج الشخص إلى اسم.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>يتكون الاسم من %Ln حرف على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من حرف واحد على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من حرفين على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من %Ln أحرف على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من %Ln حرفًا على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من %Ln حرف على الأكثر.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>يوجد بالفعل شخص باسم %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>لم يعد هذا الشخص موجودًا على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 هو المدير النشط الوحيد. عيّن شخصًا آخر مديرًا أولًا.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>لم تسجّل خدمة المكافآت الجهاز.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>سجّل الدخول أولًا بالبريد الإلكتروني وكلمة المرور للوحة التحكم.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>لا يستطيع إيقاف تسجيل دخول أمناء الصندوق إلا مدير نشط.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>حد النقاط عدد صحيح من 0 إلى %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>تُقفل نقطة البيع بعد %1 إلى %2 دقيقة دون استخدام.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقاط؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقاط؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقاط؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقاط؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>

@@ -1302,6 +1302,142 @@
     </message>
 </context>
 <context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>Die Bibliothek für PINs konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>Eine PIN besteht nur aus Ziffern.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>Eine PIN hat mindestens %Ln Ziffer.</numerusform>
+            <numerusform>Eine PIN hat mindestens %Ln Ziffern.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>Eine PIN hat höchstens %Ln Ziffer.</numerusform>
+            <numerusform>Eine PIN hat höchstens %Ln Ziffern.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>Die beiden PINs stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>Die PIN konnte nicht geschützt werden: Dem Arbeitsplatz fehlt Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>%1 konnte nicht vor fremdem Zugriff geschützt werden</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>sein Ordner konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>ein Ordner trägt denselben Namen</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>es wurde von einer neueren Version geschrieben (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>Die Personendatei %1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>Die Personendatei %1 konnte nicht gelesen oder geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>das System nennt keinen Ordner für Anwendungsdaten</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>sein Write-Ahead-Log kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Eine Person braucht einen Namen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>Ein Name hat höchstens %Ln Zeichen.</numerusform>
+            <numerusform>Ein Name hat höchstens %Ln Zeichen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>Es gibt schon jemanden namens %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>Diese Person gibt es an diesem Arbeitsplatz nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 ist die einzige aktive Leitung. Machen Sie zuerst eine andere Person zur Leitung.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>Der Prämiendienst hat den Arbeitsplatz nicht registriert.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>Melden Sie sich zuerst mit der E-Mail-Adresse und dem Passwort des Dashboards an.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>Nur eine aktive Leitung kann die Anmeldung der Kassenkräfte ausschalten.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>Eine Punktegrenze ist eine ganze Zahl von 0 bis %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>Die Kasse sperrt sich nach %1 bis %2 Minuten ohne Nutzung.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>Diese Änderung schreibt %1 Punkt gut; eine Kassenkraft darf pro Änderung höchstens %2 gutschreiben.</numerusform>
+            <numerusform>Diese Änderung schreibt %1 Punkte gut; eine Kassenkraft darf pro Änderung höchstens %2 gutschreiben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>Diese Änderung zieht %1 Punkt ab; eine Kassenkraft darf pro Änderung höchstens %2 abziehen.</numerusform>
+            <numerusform>Diese Änderung zieht %1 Punkte ab; eine Kassenkraft darf pro Änderung höchstens %2 abziehen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>Mit dieser Änderung würde heute %1 Punkt gutgeschrieben; eine Kassenkraft darf pro Tag höchstens %2 gutschreiben.</numerusform>
+            <numerusform>Mit dieser Änderung würden heute %1 Punkte gutgeschrieben; eine Kassenkraft darf pro Tag höchstens %2 gutschreiben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>Mit dieser Änderung würde heute %1 Punkt abgezogen; eine Kassenkraft darf pro Tag höchstens %2 abziehen.</numerusform>
+            <numerusform>Mit dieser Änderung würden heute %1 Punkte abgezogen; eine Kassenkraft darf pro Tag höchstens %2 abziehen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>

@@ -1302,6 +1302,142 @@
     </message>
 </context>
 <context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>No se pudo iniciar la biblioteca de códigos.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>Un código solo tiene dígitos.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un código tiene al menos %Ln dígito.</numerusform>
+            <numerusform>Un código tiene al menos %Ln dígitos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un código tiene como máximo %Ln dígito.</numerusform>
+            <numerusform>Un código tiene como máximo %Ln dígitos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>Los dos códigos no coinciden.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>No se pudo proteger el código: al puesto le falta memoria.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>%1 no se pudo hacer privado</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>no se pudo crear su carpeta</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>una carpeta tiene su nombre</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>lo escribió una versión más reciente (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>No se pudo abrir el archivo de personas %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>No se pudo leer o escribir el archivo de personas %1: %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>el sistema no indica ninguna carpeta para datos de aplicaciones</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>no se puede usar su registro de escritura anticipada</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Una persona necesita un nombre.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>Un nombre tiene como máximo %Ln carácter.</numerusform>
+            <numerusform>Un nombre tiene como máximo %Ln caracteres.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>Ya hay alguien llamado %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>Esa persona ya no está en este puesto.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 es el único encargado activo. Haga antes encargado a otra persona.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>El servicio de recompensas no registró el puesto.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>Inicie sesión primero con el correo electrónico y la contraseña del panel.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>Solo un encargado activo puede desactivar el inicio de sesión de los cajeros.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>Un límite de puntos es un número entero de 0 a %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>El mostrador se bloquea tras %1 a %2 minutos sin uso.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>Este movimiento suma %1 punto; un cajero puede sumar como máximo %2 en un movimiento.</numerusform>
+            <numerusform>Este movimiento suma %1 puntos; un cajero puede sumar como máximo %2 en un movimiento.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>Este movimiento resta %1 punto; un cajero puede restar como máximo %2 en un movimiento.</numerusform>
+            <numerusform>Este movimiento resta %1 puntos; un cajero puede restar como máximo %2 en un movimiento.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>Con este movimiento se sumaría hoy %1 punto; un cajero puede sumar como máximo %2 al día.</numerusform>
+            <numerusform>Con este movimiento se sumarían hoy %1 puntos; un cajero puede sumar como máximo %2 al día.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>Con este movimiento se restaría hoy %1 punto; un cajero puede restar como máximo %2 al día.</numerusform>
+            <numerusform>Con este movimiento se restarían hoy %1 puntos; un cajero puede restar como máximo %2 al día.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>

@@ -1302,6 +1302,142 @@
     </message>
 </context>
 <context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>La bibliothèque des codes n’a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>Un code ne contient que des chiffres.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un code a au moins %Ln chiffre.</numerusform>
+            <numerusform>Un code a au moins %Ln chiffres.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un code a au plus %Ln chiffre.</numerusform>
+            <numerusform>Un code a au plus %Ln chiffres.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>Les deux codes ne sont pas identiques.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>Le code n’a pas pu être protégé : le poste manque de mémoire.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>%1 n’a pas pu être rendu privé</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>son dossier n’a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>un dossier porte son nom</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>il a été écrit par une version plus récente (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>Impossible d’ouvrir le fichier des personnes %1 : %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>Impossible de lire ou d’écrire le fichier des personnes %1 : %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>le système n’indique aucun dossier pour les données d’application</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>son journal d’écriture anticipée ne peut pas être utilisé</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Une personne a besoin d’un nom.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>Un nom a au plus %Ln caractère.</numerusform>
+            <numerusform>Un nom a au plus %Ln caractères.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>Quelqu’un s’appelle déjà %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>Cette personne n’est plus sur ce poste.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 est le seul responsable actif. Nommez d’abord quelqu’un d’autre responsable.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>Le service de fidélité n’a pas enregistré le poste.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>Connectez-vous d’abord avec l’e-mail et le mot de passe du tableau de bord.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>Seul un responsable actif peut désactiver la connexion des caissiers.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>Une limite de points est un nombre entier de 0 à %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>Le comptoir se verrouille après %1 à %2 minutes sans utilisation.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>Cette opération ajoute %1 point ; un caissier peut ajouter au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération ajoute %1 points ; un caissier peut ajouter au plus %2 en une opération.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>Cette opération retire %1 point ; un caissier peut retirer au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération retire %1 points ; un caissier peut retirer au plus %2 en une opération.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>Avec cette opération, %1 point serait ajouté aujourd’hui ; un caissier peut ajouter au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 points seraient ajoutés aujourd’hui ; un caissier peut ajouter au plus %2 par jour.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>Avec cette opération, %1 point serait retiré aujourd’hui ; un caissier peut retirer au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 points seraient retirés aujourd’hui ; un caissier peut retirer au plus %2 par jour.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TillLink</name>
     <message>
         <source>Could not open %1: %2</source>
