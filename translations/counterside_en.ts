@@ -124,6 +124,30 @@
     </message>
 </context>
 <context>
+    <name>StaffTexts</name>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln second(s).</source>
+        <translation>
+            <numerusform>Too many wrong passcodes. Try again in %Ln second.</numerusform>
+            <numerusform>Too many wrong passcodes. Try again in %Ln seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln minute(s).</source>
+        <translation>
+            <numerusform>Too many wrong passcodes. Try again in %Ln minute.</numerusform>
+            <numerusform>Too many wrong passcodes. Try again in %Ln minutes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong passcode. %Ln more attempt(s) before a wait.</source>
+        <translation>
+            <numerusform>Wrong passcode. %Ln more attempt before a wait.</numerusform>
+            <numerusform>Wrong passcode. %Ln more attempts before a wait.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TillLinkPanel</name>
     <message numerus="yes">
         <source>Token copied. It leaves the clipboard in %Ln second(s).</source>
