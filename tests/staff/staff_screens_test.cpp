@@ -330,8 +330,8 @@ private Q_SLOTS:
     }
 
     // While nobody is signed in the counter is hidden behind the sign-in screen and its keys are silent;
-    // whoever signs in finds it as it was, with the keyboard where it was; Ctrl+L and the idle time lock
-    // it again.
+    // whoever signs in finds it as it was, with the keyboard where it was; Ctrl+L, the idle time and
+    // deactivating the person signed in lock it again.
     void gateKeepsTheCounterBehindSignIn()
     {
         auto* content = new Navigator;
@@ -379,6 +379,12 @@ private Q_SLOTS:
         gate.idleWatch().setTimeout(20ms);
         QTRY_VERIFY(gate.isLocked());
         QVERIFY(!workstation->session->isSignedIn());
+
+        // A person deactivated while signed in is signed out at once.
+        gate.idleWatch().setTimeout(10min);
+        signIn(QStringLiteral("B"), StaffedWorkstation::benCode);
+        runTask(workstation->staff->setActive(workstation->ben.id, false));
+        QTRY_VERIFY(gate.isLocked());
     }
 
     void screensAreNamedAndTranslated_data()

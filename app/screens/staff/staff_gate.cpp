@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -31,6 +32,8 @@ StaffGate::StaffGate(QWidget* content, std::shared_ptr<Staff> staff, std::shared
 
     connect(this->session.get(), &StaffSession::changed, this, &StaffGate::_redraw);
     connect(this->staff.get(), &Staff::settingsChanged, this, [this] { _loadSettings(); });
+    connect(this->staff.get(), &Staff::enabledChanged, this, [this] { _loadSettings(); });
+    connect(this->staff.get(), &Staff::peopleChanged, this, [this] { _followSignedIn(); });
     connect(&idle, &IdleWatch::idle, this, [this] { this->session->lock(); });
     onKeys(content, {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { this->session->lock(); });
     check();
@@ -105,6 +108,28 @@ QCoro::Task<> StaffGate::_loadSettings()
             idle.setTimeout(std::chrono::minutes(settings.idleMinutes));
     } catch (...) {
         // The defaults stay; the sign-in screen tells of a file it cannot read.
+    }
+}
+
+QCoro::Task<> StaffGate::_followSignedIn()
+{
+    if (!session->isSignedIn())
+        co_return;
+    const std::shared_ptr<Staff> store = staff;
+    const std::shared_ptr<StaffSession> signIns = session;
+    try {
+        const std::vector<Person> everyone = co_await store->people();
+        const std::optional<Person> current = signIns->person();
+        if (!current)
+            co_return;
+        const auto now = std::find_if(everyone.begin(), everyone.end(),
+                                      [&current](const Person& person) { return person.id == current->id; });
+        if (now == everyone.end() || !now->active)
+            signIns->lock();
+        else if (now->role != current->role || now->name != current->name)
+            signIns->signIn(*now);
+    } catch (...) {
+        // The file could not be read: whoever is signed in stays until the next change or lock.
     }
 }
 

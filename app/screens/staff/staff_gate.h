@@ -18,8 +18,10 @@ class StaffSession;
 // Holds the window's content (its navigator, with every screen as it was) and, in its place while
 // locked, a navigator of its own with the sign-in screen: the content is hidden then, so that none of
 // its keys answer, and comes back as it was, with the keyboard where it was, for whoever signs in next.
-// Locks on StaffSession::lock(), on Ctrl+L, and after the idle time the managers set; locking cancels
-// the content's open dialogs. Until it knows whether the control is on, it shows neither.
+// Locks on StaffSession::lock(), on Ctrl+L, after the idle time the managers set, and when the person
+// signed in is deactivated; locking cancels the content's open dialogs. A person renamed or given
+// another role while signed in stays signed in as they now are. Until it knows whether the control is
+// on, it shows neither.
 class StaffGate final : public QStackedWidget
 {
     Q_OBJECT
@@ -44,6 +46,7 @@ private:
     void _lock();
     void _unlock();
     QCoro::Task<> _loadSettings();
+    QCoro::Task<> _followSignedIn();
 
     QWidget* content;
     std::shared_ptr<Staff> staff;
