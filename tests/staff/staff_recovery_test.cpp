@@ -57,9 +57,10 @@ private:
         host->open(signIn);
         auto* forgot = signIn->findChild<QPushButton*>("forgotPasscodeButton");
         [&] {
-            QTRY_COMPARE(shownText(signIn, "signInMessage"),
-                         QStringLiteral("Nobody can sign in on this workstation. A manager can set up again with "
-                                        "\"Forgot passcode?\"."));
+            QTRY_COMPARE(
+                shownText(signIn, "signInMessage"),
+                QStringLiteral("Nobody can sign in on this workstation. A manager can set up again with "
+                               "\"Forgot passcode?\"."));
             QTRY_COMPARE(QApplication::focusWidget(), forgot);
         }();
         QTest::keyClick(forgot, Qt::Key_Return);
