@@ -408,7 +408,7 @@
     </message>
     <message>
         <source>The passcode could not be checked: </source>
-        <translation>Le code n’a pas pu être vérifié : </translation>
+        <translation>Le code n’a pas pu être vérifié&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -419,7 +419,7 @@
     </message>
     <message>
         <source>Without a manager, a cashier may change at most:</source>
-        <translation>Sans responsable, un caissier peut modifier au plus :</translation>
+        <translation>Sans responsable, un caissier peut modifier au plus&#xa0;:</translation>
     </message>
     <message>
         <source>Points added in one change</source>
@@ -455,11 +455,11 @@
     </message>
     <message>
         <source>Off: nobody signs in, and everyone at the counter may do everything.</source>
-        <translation>Désactivé : personne ne se connecte, et chacun au comptoir peut tout faire.</translation>
+        <translation>Désactivé&#xa0;: personne ne se connecte, et chacun au comptoir peut tout faire.</translation>
     </message>
     <message>
         <source>Cashiers&apos; sign-in could not be read: </source>
-        <translation>La connexion des caissiers n’a pas pu être lue : </translation>
+        <translation>La connexion des caissiers n’a pas pu être lue&#xa0;: </translation>
     </message>
     <message>
         <source>Turn cashiers&apos; sign-in off.</source>
@@ -467,7 +467,7 @@
     </message>
     <message>
         <source>Cashiers&apos; sign-in was not turned off: </source>
-        <translation>La connexion des caissiers n’a pas été désactivée : </translation>
+        <translation>La connexion des caissiers n’a pas été désactivée&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1125,7 +1125,7 @@
     </message>
     <message>
         <source>The people could not be read: </source>
-        <translation>Les personnes n’ont pas pu être lues : </translation>
+        <translation>Les personnes n’ont pas pu être lues&#xa0;: </translation>
     </message>
     <message>
         <source>Only a manager can change the people.</source>
@@ -1328,7 +1328,7 @@
     </message>
     <message>
         <source>To set up a manager again, prove that you own this shop&apos;s rewards account: sign in with the merchant&apos;s dashboard e-mail and password. This registers the workstation with the rewards service again.</source>
-        <translation>Pour configurer à nouveau un responsable, prouvez que le compte de fidélité de ce magasin vous appartient : connectez-vous avec l’e-mail et le mot de passe du tableau de bord du commerçant. Le poste est alors enregistré à nouveau auprès du service de fidélité.</translation>
+        <translation>Pour configurer à nouveau un responsable, prouvez que le compte de fidélité de ce magasin vous appartient&#xa0;: connectez-vous avec l’e-mail et le mot de passe du tableau de bord du commerçant. Le poste est alors enregistré à nouveau auprès du service de fidélité.</translation>
     </message>
     <message>
         <source>Dashboard e-mail</source>
@@ -1368,11 +1368,11 @@
     </message>
     <message>
         <source>The rewards service may have registered the workstation, but its reply was lost (%1). Register again: a new registration replaces the lost one.</source>
-        <translation>Le service de fidélité a peut-être enregistré le poste, mais sa réponse a été perdue (%1). Enregistrez-le à nouveau : un nouvel enregistrement remplace celui qui a été perdu.</translation>
+        <translation>Le service de fidélité a peut-être enregistré le poste, mais sa réponse a été perdue (%1). Enregistrez-le à nouveau&#xa0;: un nouvel enregistrement remplace celui qui a été perdu.</translation>
     </message>
     <message>
         <source>Not accepted: </source>
-        <translation>Refusé : </translation>
+        <translation>Refusé&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1580,7 +1580,7 @@
     </message>
     <message>
         <source>Who is at the counter?</source>
-        <translation>Qui est au comptoir ?</translation>
+        <translation>Qui est au comptoir&#xa0;?</translation>
     </message>
     <message>
         <source>Your name</source>
@@ -1592,23 +1592,23 @@
     </message>
     <message>
         <source>Forgot passcode?</source>
-        <translation>Code oublié ?</translation>
+        <translation>Code oublié&#xa0;?</translation>
     </message>
     <message>
         <source>Forgot passcode? Set up a manager again</source>
-        <translation>Code oublié ? Configurer à nouveau un responsable</translation>
+        <translation>Code oublié&#xa0;? Configurer à nouveau un responsable</translation>
     </message>
     <message>
         <source>Nobody can sign in on this workstation. A manager can set up again with &quot;Forgot passcode?&quot;.</source>
-        <translation>Personne ne peut se connecter sur ce poste. Un responsable peut être configuré à nouveau avec « Code oublié ? ».</translation>
+        <translation>Personne ne peut se connecter sur ce poste. Un responsable peut être configuré à nouveau avec «&#xa0;Code oublié&#xa0;?&#xa0;».</translation>
     </message>
     <message>
         <source>The people could not be read: </source>
-        <translation>Les personnes n’ont pas pu être lues : </translation>
+        <translation>Les personnes n’ont pas pu être lues&#xa0;: </translation>
     </message>
     <message>
         <source>The passcode could not be checked: </source>
-        <translation>Le code n’a pas pu être vérifié : </translation>
+        <translation>Le code n’a pas pu être vérifié&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1641,7 +1641,7 @@
     </message>
     <message>
         <source>The passcode could not be protected: the workstation is short of memory.</source>
-        <translation>Le code n’a pas pu être protégé : le poste manque de mémoire.</translation>
+        <translation>Le code n’a pas pu être protégé&#xa0;: le poste manque de mémoire.</translation>
     </message>
     <message>
         <source>%1 could not be made private</source>
@@ -1661,11 +1661,11 @@
     </message>
     <message>
         <source>Could not open the people file %1: %2</source>
-        <translation>Impossible d’ouvrir le fichier des personnes %1 : %2</translation>
+        <translation>Impossible d’ouvrir le fichier des personnes %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not read or write the people file %1: %2</source>
-        <translation>Impossible de lire ou d’écrire le fichier des personnes %1 : %2</translation>
+        <translation>Impossible de lire ou d’écrire le fichier des personnes %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>the system names no folder for application data</source>
@@ -1721,29 +1721,29 @@
     <message numerus="yes">
         <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
         <translation>
-            <numerusform>Cette opération ajoute %1 point ; un caissier peut ajouter au plus %2 en une opération.</numerusform>
-            <numerusform>Cette opération ajoute %1 points ; un caissier peut ajouter au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération ajoute %1 point&#xa0;; un caissier peut ajouter au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération ajoute %1 points&#xa0;; un caissier peut ajouter au plus %2 en une opération.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
         <translation>
-            <numerusform>Cette opération retire %1 point ; un caissier peut retirer au plus %2 en une opération.</numerusform>
-            <numerusform>Cette opération retire %1 points ; un caissier peut retirer au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération retire %1 point&#xa0;; un caissier peut retirer au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération retire %1 points&#xa0;; un caissier peut retirer au plus %2 en une opération.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
         <translation>
-            <numerusform>Avec cette opération, %1 point serait ajouté aujourd’hui ; un caissier peut ajouter au plus %2 par jour.</numerusform>
-            <numerusform>Avec cette opération, %1 points seraient ajoutés aujourd’hui ; un caissier peut ajouter au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 point serait ajouté aujourd’hui&#xa0;; un caissier peut ajouter au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 points seraient ajoutés aujourd’hui&#xa0;; un caissier peut ajouter au plus %2 par jour.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
         <translation>
-            <numerusform>Avec cette opération, %1 point serait retiré aujourd’hui ; un caissier peut retirer au plus %2 par jour.</numerusform>
-            <numerusform>Avec cette opération, %1 points seraient retirés aujourd’hui ; un caissier peut retirer au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 point serait retiré aujourd’hui&#xa0;; un caissier peut retirer au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 points seraient retirés aujourd’hui&#xa0;; un caissier peut retirer au plus %2 par jour.</numerusform>
         </translation>
     </message>
 </context>
@@ -1751,7 +1751,7 @@
     <name>StaffGate</name>
     <message>
         <source>Could not find out whether cashiers sign in: </source>
-        <translation>Impossible de savoir si les caissiers se connectent : </translation>
+        <translation>Impossible de savoir si les caissiers se connectent&#xa0;: </translation>
     </message>
     <message>
         <source>Try again</source>
