@@ -381,6 +381,100 @@
     </message>
 </context>
 <context>
+    <name>ApprovalDialog</name>
+    <message>
+        <source>Manager approval</source>
+        <translation>موافقة المدير</translation>
+    </message>
+    <message>
+        <source>A manager approves it with their passcode.</source>
+        <translation>يوافق عليه أحد المديرين برمز المرور الخاص به.</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>مدير</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>رمز المرور</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>موافقة</translation>
+    </message>
+    <message>
+        <source>No active manager is set up on this workstation.</source>
+        <translation>لا يوجد مدير نشط على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>تعذّر التحقق من رمز المرور: </translation>
+    </message>
+</context>
+<context>
+    <name>CashiersPanel</name>
+    <message>
+        <source>Cashiers sign in with a passcode</source>
+        <translation>يسجّل أمناء الصندوق الدخول برمز مرور</translation>
+    </message>
+    <message>
+        <source>Without a manager, a cashier may change at most:</source>
+        <translation>دون مدير، يمكن لأمين الصندوق أن يغيّر بحد أقصى:</translation>
+    </message>
+    <message>
+        <source>Points added in one change</source>
+        <translation>النقاط المضافة في عملية واحدة</translation>
+    </message>
+    <message>
+        <source>Points added in a day</source>
+        <translation>النقاط المضافة في يوم واحد</translation>
+    </message>
+    <message>
+        <source>Points removed in one change</source>
+        <translation>النقاط المخصومة في عملية واحدة</translation>
+    </message>
+    <message>
+        <source>Points removed in a day</source>
+        <translation>النقاط المخصومة في يوم واحد</translation>
+    </message>
+    <message>
+        <source>Lock after this many minutes without use</source>
+        <translation>القفل بعد هذا العدد من الدقائق دون استخدام</translation>
+    </message>
+    <message>
+        <source>People…</source>
+        <translation>الأشخاص…</translation>
+    </message>
+    <message>
+        <source>People who sign in</source>
+        <translation>الأشخاص الذين يسجّلون الدخول</translation>
+    </message>
+    <message>
+        <source>Everyone signs in at the counter. What a cashier may not do alone needs a manager&apos;s passcode.</source>
+        <translation>يسجّل الجميع الدخول عند نقطة البيع. ما لا يستطيع أمين الصندوق فعله بمفرده يحتاج إلى رمز مرور مدير.</translation>
+    </message>
+    <message>
+        <source>Off: nobody signs in, and everyone at the counter may do everything.</source>
+        <translation>متوقف: لا أحد يسجّل الدخول، ويمكن لأي شخص عند نقطة البيع فعل كل شيء.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in could not be read: </source>
+        <translation>تعذّرت قراءة إعداد تسجيل دخول أمناء الصندوق: </translation>
+    </message>
+    <message>
+        <source>Turn cashiers&apos; sign-in off.</source>
+        <translation>إيقاف تسجيل دخول أمناء الصندوق.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in was not turned off: </source>
+        <translation>لم يُوقف تسجيل دخول أمناء الصندوق: </translation>
+    </message>
+</context>
+<context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
@@ -1000,6 +1094,120 @@
     </message>
 </context>
 <context>
+    <name>PeopleScreen</name>
+    <message>
+        <source>People</source>
+        <translation>الأشخاص</translation>
+    </message>
+    <message>
+        <source>People who sign in at this workstation</source>
+        <translation>الأشخاص الذين يسجّلون الدخول على هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>Add a person</source>
+        <translation>إضافة شخص</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>إعادة التسمية</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>رمز مرور جديد</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2, inactive)</source>
+        <translation>%1 (%2، غير نشط)</translation>
+    </message>
+    <message>
+        <source>Make cashier</source>
+        <translation>جعله أمين صندوق</translation>
+    </message>
+    <message>
+        <source>Make manager</source>
+        <translation>جعله مديرًا</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>تعطيل</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>تعذّرت قراءة الأشخاص: </translation>
+    </message>
+    <message>
+        <source>Only a manager can change the people.</source>
+        <translation>لا يستطيع تغيير الأشخاص إلا مدير.</translation>
+    </message>
+    <message>
+        <source>%1 has a new passcode.</source>
+        <translation>لدى %1 رمز مرور جديد.</translation>
+    </message>
+</context>
+<context>
+    <name>PersonDialog</name>
+    <message>
+        <source>Add a person</source>
+        <translation>إضافة شخص</translation>
+    </message>
+    <message>
+        <source>Turn on cashiers&apos; sign-in</source>
+        <translation>تشغيل تسجيل دخول أمناء الصندوق</translation>
+    </message>
+    <message>
+        <source>Name the first manager and set their passcode. From now on everyone signs in at the counter, and what a cashier may not do alone needs a manager.</source>
+        <translation>سمِّ المدير الأول وحدّد رمز المرور الخاص به. من الآن فصاعدًا يسجّل الجميع الدخول عند نقطة البيع، وما لا يستطيع أمين الصندوق فعله بمفرده يحتاج إلى مدير.</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>إعادة تسمية %1</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>إعادة التسمية</translation>
+    </message>
+    <message>
+        <source>New passcode for %1</source>
+        <translation>رمز مرور جديد لـ %1</translation>
+    </message>
+    <message>
+        <source>Set passcode</source>
+        <translation>تعيين رمز المرور</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>الدور</translation>
+    </message>
+    <message>
+        <source>Passcode (at least 6 digits)</source>
+        <translation>رمز المرور (6 أرقام على الأقل)</translation>
+    </message>
+    <message>
+        <source>Passcode again</source>
+        <translation>رمز المرور مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>يحتاج الشخص إلى اسم.</translation>
+    </message>
+</context>
+<context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
@@ -1238,6 +1446,65 @@
     </message>
 </context>
 <context>
+    <name>RecoveryScreen</name>
+    <message>
+        <source>Set up a manager again</source>
+        <translation>إعداد مدير من جديد</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>جارٍ العمل</translation>
+    </message>
+    <message>
+        <source>To set up a manager again, prove that you own this shop&apos;s rewards account: sign in with the merchant&apos;s dashboard e-mail and password. This registers the workstation with the rewards service again.</source>
+        <translation>لإعداد مدير من جديد، أثبت أنك تملك حساب المكافآت الخاص بهذا المتجر: سجّل الدخول بالبريد الإلكتروني وكلمة المرور للوحة تحكم التاجر. يؤدي ذلك إلى تسجيل الجهاز لدى خدمة المكافآت من جديد.</translation>
+    </message>
+    <message>
+        <source>Dashboard e-mail</source>
+        <translation>البريد الإلكتروني للوحة التحكم</translation>
+    </message>
+    <message>
+        <source>Dashboard password</source>
+        <translation>كلمة مرور لوحة التحكم</translation>
+    </message>
+    <message>
+        <source>Register again</source>
+        <translation>التسجيل من جديد</translation>
+    </message>
+    <message>
+        <source>Register the workstation again</source>
+        <translation>تسجيل الجهاز من جديد</translation>
+    </message>
+    <message>
+        <source>The account is yours. Name the manager, an existing one or someone new, and set a new passcode of at least 6 digits.</source>
+        <translation>الحساب ملكك. سمِّ المدير، سواء أكان موجودًا أم جديدًا، وعيّن رمز مرور جديدًا من 6 أرقام على الأقل.</translation>
+    </message>
+    <message>
+        <source>Manager&apos;s name</source>
+        <translation>اسم المدير</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>رمز مرور جديد</translation>
+    </message>
+    <message>
+        <source>New passcode again</source>
+        <translation>رمز المرور الجديد مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Set passcode and sign in</source>
+        <translation>تعيين رمز المرور وتسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>The rewards service may have registered the workstation, but its reply was lost (%1). Register again: a new registration replaces the lost one.</source>
+        <translation>ربما سجّلت خدمة المكافآت الجهاز، لكن ردها فُقد (%1). سجّل الجهاز مجددًا: التسجيل الجديد يحل محل التسجيل المفقود.</translation>
+    </message>
+    <message>
+        <source>Not accepted: </source>
+        <translation>غير مقبول: </translation>
+    </message>
+</context>
+<context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
@@ -1436,6 +1703,284 @@
     <message>
         <source>Tally Grove</source>
         <translation>Tally Grove</translation>
+    </message>
+</context>
+<context>
+    <name>SignInScreen</name>
+    <message>
+        <source>Sign in</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Checking the passcode</source>
+        <translation>جارٍ التحقق من رمز المرور</translation>
+    </message>
+    <message>
+        <source>Who is at the counter?</source>
+        <translation>من عند نقطة البيع؟</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>اسمك</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>رمز المرور</translation>
+    </message>
+    <message>
+        <source>Forgot passcode?</source>
+        <translation>هل نسيت رمز المرور؟</translation>
+    </message>
+    <message>
+        <source>Forgot passcode? Set up a manager again</source>
+        <translation>هل نسيت رمز المرور؟ إعداد مدير من جديد</translation>
+    </message>
+    <message>
+        <source>Nobody can sign in on this workstation. A manager can set up again with &quot;Forgot passcode?&quot;.</source>
+        <translation>لا يمكن لأحد تسجيل الدخول على هذا الجهاز. يمكن إعداد مدير من جديد عبر «هل نسيت رمز المرور؟».</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>تعذّرت قراءة الأشخاص: </translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>تعذّر التحقق من رمز المرور: </translation>
+    </message>
+</context>
+<context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>تعذّر تشغيل مكتبة رموز المرور.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>يتكون رمز المرور من أرقام فقط.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من رقم واحد على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من رقمين على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln أرقام على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقمًا على الأقل.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأقل.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من رقم واحد على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من رقمين على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln أرقام على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقمًا على الأكثر.</numerusform>
+            <numerusform>يتكون رمز المرور من %Ln رقم على الأكثر.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>رمزا المرور غير متطابقين.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>تعذّرت حماية رمز المرور: ذاكرة الجهاز غير كافية.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>تعذّر جعل %1 خاصًا</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>تعذّر إنشاء مجلده</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>يحمل مجلد الاسم نفسه</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>كُتب بإصدار أحدث (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>تعذّر فتح ملف الأشخاص %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>تعذّرت القراءة من ملف الأشخاص %1 أو الكتابة فيه: %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>لا يحدد النظام مجلدًا لبيانات التطبيقات</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>لا يمكن استخدام سجل الكتابة المسبقة الخاص به</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>يحتاج الشخص إلى اسم.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>يتكون الاسم من %Ln حرف على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من حرف واحد على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من حرفين على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من %Ln أحرف على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من %Ln حرفًا على الأكثر.</numerusform>
+            <numerusform>يتكون الاسم من %Ln حرف على الأكثر.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>يوجد بالفعل شخص باسم %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>لم يعد هذا الشخص موجودًا على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 هو المدير النشط الوحيد. عيّن شخصًا آخر مديرًا أولًا.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>لم تسجّل خدمة المكافآت الجهاز.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>سجّل الدخول أولًا بالبريد الإلكتروني وكلمة المرور للوحة التحكم.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>لا يستطيع إيقاف تسجيل دخول أمناء الصندوق إلا مدير نشط.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>حد النقاط عدد صحيح من 0 إلى %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>تُقفل نقطة البيع بعد %1 إلى %2 دقيقة دون استخدام.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقاط؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تضيف هذه العملية %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في عملية واحدة.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقاط؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+            <numerusform>تخصم هذه العملية %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في عملية واحدة.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقاط؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُضاف اليوم %1 نقطة؛ يمكن لأمين الصندوق إضافة %2 على الأكثر في اليوم.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقاط؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+            <numerusform>بهذه العملية ستُخصم اليوم %1 نقطة؛ يمكن لأمين الصندوق خصم %2 على الأكثر في اليوم.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StaffGate</name>
+    <message>
+        <source>Could not find out whether cashiers sign in: </source>
+        <translation>تعذّر معرفة ما إذا كان أمناء الصندوق يسجّلون الدخول: </translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>StaffTexts</name>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln second(s).</source>
+        <translation>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln ثانية.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال ثانية واحدة.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال ثانيتين.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln ثوانٍ.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln ثانية.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln ثانية.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln minute(s).</source>
+        <translation>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln دقيقة.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال دقيقة واحدة.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال دقيقتين.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln دقائق.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln دقيقة.</numerusform>
+            <numerusform>رموز مرور خاطئة كثيرة. حاول مجددًا خلال %Ln دقيقة.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>مدير</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>أمين صندوق</translation>
+    </message>
+    <message>
+        <source>Only an active manager can approve.</source>
+        <translation>لا يستطيع الموافقة إلا مدير نشط.</translation>
+    </message>
+    <message>
+        <source>This person can no longer sign in here.</source>
+        <translation>لم يعد بإمكان هذا الشخص تسجيل الدخول هنا.</translation>
+    </message>
+    <message>
+        <source>The wait is over. Type the passcode again.</source>
+        <translation>انتهى الانتظار. اكتب رمز المرور مرة أخرى.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong passcode. %Ln more attempt(s) before a wait.</source>
+        <translation>
+            <numerusform>رمز مرور خاطئ. تبقّت %Ln محاولة قبل الانتظار.</numerusform>
+            <numerusform>رمز مرور خاطئ. تبقّت محاولة واحدة قبل الانتظار.</numerusform>
+            <numerusform>رمز مرور خاطئ. تبقّت محاولتان قبل الانتظار.</numerusform>
+            <numerusform>رمز مرور خاطئ. تبقّت %Ln محاولات قبل الانتظار.</numerusform>
+            <numerusform>رمز مرور خاطئ. تبقّت %Ln محاولة قبل الانتظار.</numerusform>
+            <numerusform>رمز مرور خاطئ. تبقّت %Ln محاولة قبل الانتظار.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong passcode.</source>
+        <translation>رمز مرور خاطئ.</translation>
     </message>
 </context>
 <context>

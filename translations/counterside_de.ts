@@ -377,6 +377,100 @@
     </message>
 </context>
 <context>
+    <name>ApprovalDialog</name>
+    <message>
+        <source>Manager approval</source>
+        <translation>Freigabe durch die Leitung</translation>
+    </message>
+    <message>
+        <source>A manager approves it with their passcode.</source>
+        <translation>Eine Person der Leitung gibt es mit ihrer PIN frei.</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>Freigeben</translation>
+    </message>
+    <message>
+        <source>No active manager is set up on this workstation.</source>
+        <translation>Auf diesem Arbeitsplatz ist keine aktive Leitung eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>Die PIN konnte nicht geprüft werden: </translation>
+    </message>
+</context>
+<context>
+    <name>CashiersPanel</name>
+    <message>
+        <source>Cashiers sign in with a passcode</source>
+        <translation>Kassenkräfte melden sich mit einer PIN an</translation>
+    </message>
+    <message>
+        <source>Without a manager, a cashier may change at most:</source>
+        <translation>Ohne Leitung darf eine Kassenkraft höchstens ändern:</translation>
+    </message>
+    <message>
+        <source>Points added in one change</source>
+        <translation>Gutgeschriebene Punkte pro Änderung</translation>
+    </message>
+    <message>
+        <source>Points added in a day</source>
+        <translation>Gutgeschriebene Punkte pro Tag</translation>
+    </message>
+    <message>
+        <source>Points removed in one change</source>
+        <translation>Abgezogene Punkte pro Änderung</translation>
+    </message>
+    <message>
+        <source>Points removed in a day</source>
+        <translation>Abgezogene Punkte pro Tag</translation>
+    </message>
+    <message>
+        <source>Lock after this many minutes without use</source>
+        <translation>Sperren nach so vielen Minuten ohne Nutzung</translation>
+    </message>
+    <message>
+        <source>People…</source>
+        <translation>Personen…</translation>
+    </message>
+    <message>
+        <source>People who sign in</source>
+        <translation>Personen, die sich anmelden</translation>
+    </message>
+    <message>
+        <source>Everyone signs in at the counter. What a cashier may not do alone needs a manager&apos;s passcode.</source>
+        <translation>An der Kasse meldet sich jede Person an. Was eine Kassenkraft nicht allein darf, braucht die PIN der Leitung.</translation>
+    </message>
+    <message>
+        <source>Off: nobody signs in, and everyone at the counter may do everything.</source>
+        <translation>Aus: Niemand meldet sich an, und an der Kasse darf jede Person alles.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in could not be read: </source>
+        <translation>Die Anmeldung der Kassenkräfte konnte nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>Turn cashiers&apos; sign-in off.</source>
+        <translation>Die Anmeldung der Kassenkräfte ausschalten.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in was not turned off: </source>
+        <translation>Die Anmeldung der Kassenkräfte wurde nicht ausgeschaltet: </translation>
+    </message>
+</context>
+<context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
@@ -984,6 +1078,120 @@
     </message>
 </context>
 <context>
+    <name>PeopleScreen</name>
+    <message>
+        <source>People</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>People who sign in at this workstation</source>
+        <translation>Personen, die sich an diesem Arbeitsplatz anmelden</translation>
+    </message>
+    <message>
+        <source>Add a person</source>
+        <translation>Person hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>Neue PIN</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2, inactive)</source>
+        <translation>%1 (%2, inaktiv)</translation>
+    </message>
+    <message>
+        <source>Make cashier</source>
+        <translation>Zur Kassenkraft machen</translation>
+    </message>
+    <message>
+        <source>Make manager</source>
+        <translation>Zur Leitung machen</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>Die Personen konnten nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>Only a manager can change the people.</source>
+        <translation>Nur die Leitung kann die Personen ändern.</translation>
+    </message>
+    <message>
+        <source>%1 has a new passcode.</source>
+        <translation>%1 hat eine neue PIN.</translation>
+    </message>
+</context>
+<context>
+    <name>PersonDialog</name>
+    <message>
+        <source>Add a person</source>
+        <translation>Person hinzufügen</translation>
+    </message>
+    <message>
+        <source>Turn on cashiers&apos; sign-in</source>
+        <translation>Anmeldung der Kassenkräfte einschalten</translation>
+    </message>
+    <message>
+        <source>Name the first manager and set their passcode. From now on everyone signs in at the counter, and what a cashier may not do alone needs a manager.</source>
+        <translation>Nennen Sie die erste Leitungsperson und legen Sie ihre PIN fest. Ab jetzt meldet sich an der Kasse jede Person an, und was eine Kassenkraft nicht allein darf, braucht die Leitung.</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>%1 umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>New passcode for %1</source>
+        <translation>Neue PIN für %1</translation>
+    </message>
+    <message>
+        <source>Set passcode</source>
+        <translation>PIN festlegen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rolle</translation>
+    </message>
+    <message>
+        <source>Passcode (at least 6 digits)</source>
+        <translation>PIN (mindestens 6 Ziffern)</translation>
+    </message>
+    <message>
+        <source>Passcode again</source>
+        <translation>PIN wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Eine Person braucht einen Namen.</translation>
+    </message>
+</context>
+<context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
@@ -1210,6 +1418,65 @@
     </message>
 </context>
 <context>
+    <name>RecoveryScreen</name>
+    <message>
+        <source>Set up a manager again</source>
+        <translation>Leitung neu einrichten</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>Wird bearbeitet</translation>
+    </message>
+    <message>
+        <source>To set up a manager again, prove that you own this shop&apos;s rewards account: sign in with the merchant&apos;s dashboard e-mail and password. This registers the workstation with the rewards service again.</source>
+        <translation>Um die Leitung neu einzurichten, weisen Sie nach, dass Ihnen das Prämienkonto dieses Geschäfts gehört: Melden Sie sich mit der E-Mail-Adresse und dem Passwort des Händler-Dashboards an. Dadurch wird der Arbeitsplatz beim Prämiendienst neu registriert.</translation>
+    </message>
+    <message>
+        <source>Dashboard e-mail</source>
+        <translation>E-Mail des Dashboards</translation>
+    </message>
+    <message>
+        <source>Dashboard password</source>
+        <translation>Passwort des Dashboards</translation>
+    </message>
+    <message>
+        <source>Register again</source>
+        <translation>Erneut registrieren</translation>
+    </message>
+    <message>
+        <source>Register the workstation again</source>
+        <translation>Arbeitsplatz erneut registrieren</translation>
+    </message>
+    <message>
+        <source>The account is yours. Name the manager, an existing one or someone new, and set a new passcode of at least 6 digits.</source>
+        <translation>Das Konto gehört Ihnen. Nennen Sie die Leitungsperson, eine bestehende oder eine neue, und legen Sie eine neue PIN mit mindestens 6 Ziffern fest.</translation>
+    </message>
+    <message>
+        <source>Manager&apos;s name</source>
+        <translation>Name der Leitungsperson</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>Neue PIN</translation>
+    </message>
+    <message>
+        <source>New passcode again</source>
+        <translation>Neue PIN wiederholen</translation>
+    </message>
+    <message>
+        <source>Set passcode and sign in</source>
+        <translation>PIN festlegen und anmelden</translation>
+    </message>
+    <message>
+        <source>The rewards service may have registered the workstation, but its reply was lost (%1). Register again: a new registration replaces the lost one.</source>
+        <translation>Der Prämiendienst hat den Arbeitsplatz vielleicht registriert, aber seine Antwort ging verloren (%1). Registrieren Sie erneut: Eine neue Registrierung ersetzt die verlorene.</translation>
+    </message>
+    <message>
+        <source>Not accepted: </source>
+        <translation>Nicht angenommen: </translation>
+    </message>
+</context>
+<context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
@@ -1400,6 +1667,244 @@
     <message>
         <source>Tally Grove</source>
         <translation>Tally Grove</translation>
+    </message>
+</context>
+<context>
+    <name>SignInScreen</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Checking the passcode</source>
+        <translation>PIN wird geprüft</translation>
+    </message>
+    <message>
+        <source>Who is at the counter?</source>
+        <translation>Wer ist an der Kasse?</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Ihr Name</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Forgot passcode?</source>
+        <translation>PIN vergessen?</translation>
+    </message>
+    <message>
+        <source>Forgot passcode? Set up a manager again</source>
+        <translation>PIN vergessen? Leitung neu einrichten</translation>
+    </message>
+    <message>
+        <source>Nobody can sign in on this workstation. A manager can set up again with &quot;Forgot passcode?&quot;.</source>
+        <translation>An diesem Arbeitsplatz kann sich niemand anmelden. Eine Leitungsperson kann sich über „PIN vergessen?“ neu einrichten.</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>Die Personen konnten nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>Die PIN konnte nicht geprüft werden: </translation>
+    </message>
+</context>
+<context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>Die Bibliothek für PINs konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>Eine PIN besteht nur aus Ziffern.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>Eine PIN hat mindestens %Ln Ziffer.</numerusform>
+            <numerusform>Eine PIN hat mindestens %Ln Ziffern.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>Eine PIN hat höchstens %Ln Ziffer.</numerusform>
+            <numerusform>Eine PIN hat höchstens %Ln Ziffern.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>Die beiden PINs stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>Die PIN konnte nicht geschützt werden: Dem Arbeitsplatz fehlt Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>%1 konnte nicht vor fremdem Zugriff geschützt werden</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>sein Ordner konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>ein Ordner trägt denselben Namen</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>es wurde von einer neueren Version geschrieben (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>Die Personendatei %1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>Die Personendatei %1 konnte nicht gelesen oder geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>das System nennt keinen Ordner für Anwendungsdaten</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>sein Write-Ahead-Log kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Eine Person braucht einen Namen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>Ein Name hat höchstens %Ln Zeichen.</numerusform>
+            <numerusform>Ein Name hat höchstens %Ln Zeichen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>Es gibt schon jemanden namens %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>Diese Person gibt es an diesem Arbeitsplatz nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 ist die einzige aktive Leitung. Machen Sie zuerst eine andere Person zur Leitung.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>Der Prämiendienst hat den Arbeitsplatz nicht registriert.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>Melden Sie sich zuerst mit der E-Mail-Adresse und dem Passwort des Dashboards an.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>Nur eine aktive Leitung kann die Anmeldung der Kassenkräfte ausschalten.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>Eine Punktegrenze ist eine ganze Zahl von 0 bis %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>Die Kasse sperrt sich nach %1 bis %2 Minuten ohne Nutzung.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>Diese Änderung schreibt %1 Punkt gut; eine Kassenkraft darf pro Änderung höchstens %2 gutschreiben.</numerusform>
+            <numerusform>Diese Änderung schreibt %1 Punkte gut; eine Kassenkraft darf pro Änderung höchstens %2 gutschreiben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>Diese Änderung zieht %1 Punkt ab; eine Kassenkraft darf pro Änderung höchstens %2 abziehen.</numerusform>
+            <numerusform>Diese Änderung zieht %1 Punkte ab; eine Kassenkraft darf pro Änderung höchstens %2 abziehen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>Mit dieser Änderung würde heute %1 Punkt gutgeschrieben; eine Kassenkraft darf pro Tag höchstens %2 gutschreiben.</numerusform>
+            <numerusform>Mit dieser Änderung würden heute %1 Punkte gutgeschrieben; eine Kassenkraft darf pro Tag höchstens %2 gutschreiben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>Mit dieser Änderung würde heute %1 Punkt abgezogen; eine Kassenkraft darf pro Tag höchstens %2 abziehen.</numerusform>
+            <numerusform>Mit dieser Änderung würden heute %1 Punkte abgezogen; eine Kassenkraft darf pro Tag höchstens %2 abziehen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StaffGate</name>
+    <message>
+        <source>Could not find out whether cashiers sign in: </source>
+        <translation>Es ließ sich nicht feststellen, ob sich Kassenkräfte anmelden: </translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>StaffTexts</name>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln second(s).</source>
+        <translation>
+            <numerusform>Zu viele falsche PINs. Erneut versuchen in %Ln Sekunde.</numerusform>
+            <numerusform>Zu viele falsche PINs. Erneut versuchen in %Ln Sekunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln minute(s).</source>
+        <translation>
+            <numerusform>Zu viele falsche PINs. Erneut versuchen in %Ln Minute.</numerusform>
+            <numerusform>Zu viele falsche PINs. Erneut versuchen in %Ln Minuten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>Kassenkraft</translation>
+    </message>
+    <message>
+        <source>Only an active manager can approve.</source>
+        <translation>Nur eine aktive Leitung kann freigeben.</translation>
+    </message>
+    <message>
+        <source>This person can no longer sign in here.</source>
+        <translation>Diese Person kann sich hier nicht mehr anmelden.</translation>
+    </message>
+    <message>
+        <source>The wait is over. Type the passcode again.</source>
+        <translation>Die Wartezeit ist vorbei. Geben Sie die PIN erneut ein.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong passcode. %Ln more attempt(s) before a wait.</source>
+        <translation>
+            <numerusform>Falsche PIN. Noch %Ln Versuch vor einer Wartezeit.</numerusform>
+            <numerusform>Falsche PIN. Noch %Ln Versuche vor einer Wartezeit.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong passcode.</source>
+        <translation>Falsche PIN.</translation>
     </message>
 </context>
 <context>

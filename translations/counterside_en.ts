@@ -89,6 +89,82 @@
     </message>
 </context>
 <context>
+    <name>Staff</name>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>A passcode has at least %Ln digit.</numerusform>
+            <numerusform>A passcode has at least %Ln digits.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>A passcode has at most %Ln digit.</numerusform>
+            <numerusform>A passcode has at most %Ln digits.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>A name has at most %Ln character.</numerusform>
+            <numerusform>A name has at most %Ln characters.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>This change adds %1 point; a cashier may add at most %2 in one change.</numerusform>
+            <numerusform>This change adds %1 points; a cashier may add at most %2 in one change.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>This change removes %1 point; a cashier may remove at most %2 in one change.</numerusform>
+            <numerusform>This change removes %1 points; a cashier may remove at most %2 in one change.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>With this change, %1 point would be added today; a cashier may add at most %2 a day.</numerusform>
+            <numerusform>With this change, %1 points would be added today; a cashier may add at most %2 a day.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>With this change, %1 point would be removed today; a cashier may remove at most %2 a day.</numerusform>
+            <numerusform>With this change, %1 points would be removed today; a cashier may remove at most %2 a day.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StaffTexts</name>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln second(s).</source>
+        <translation>
+            <numerusform>Too many wrong passcodes. Try again in %Ln second.</numerusform>
+            <numerusform>Too many wrong passcodes. Try again in %Ln seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln minute(s).</source>
+        <translation>
+            <numerusform>Too many wrong passcodes. Try again in %Ln minute.</numerusform>
+            <numerusform>Too many wrong passcodes. Try again in %Ln minutes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong passcode. %Ln more attempt(s) before a wait.</source>
+        <translation>
+            <numerusform>Wrong passcode. %Ln more attempt before a wait.</numerusform>
+            <numerusform>Wrong passcode. %Ln more attempts before a wait.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TillLinkPanel</name>
     <message numerus="yes">
         <source>Token copied. It leaves the clipboard in %Ln second(s).</source>

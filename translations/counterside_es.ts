@@ -377,6 +377,100 @@
     </message>
 </context>
 <context>
+    <name>ApprovalDialog</name>
+    <message>
+        <source>Manager approval</source>
+        <translation>Aprobación del encargado</translation>
+    </message>
+    <message>
+        <source>A manager approves it with their passcode.</source>
+        <translation>Un encargado lo aprueba con su código.</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Encargado</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>Aprobar</translation>
+    </message>
+    <message>
+        <source>No active manager is set up on this workstation.</source>
+        <translation>No hay ningún encargado activo en este puesto.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>No se pudo comprobar el código: </translation>
+    </message>
+</context>
+<context>
+    <name>CashiersPanel</name>
+    <message>
+        <source>Cashiers sign in with a passcode</source>
+        <translation>Los cajeros inician sesión con un código</translation>
+    </message>
+    <message>
+        <source>Without a manager, a cashier may change at most:</source>
+        <translation>Sin un encargado, un cajero puede cambiar como máximo:</translation>
+    </message>
+    <message>
+        <source>Points added in one change</source>
+        <translation>Puntos sumados en un movimiento</translation>
+    </message>
+    <message>
+        <source>Points added in a day</source>
+        <translation>Puntos sumados en un día</translation>
+    </message>
+    <message>
+        <source>Points removed in one change</source>
+        <translation>Puntos restados en un movimiento</translation>
+    </message>
+    <message>
+        <source>Points removed in a day</source>
+        <translation>Puntos restados en un día</translation>
+    </message>
+    <message>
+        <source>Lock after this many minutes without use</source>
+        <translation>Bloquear tras estos minutos sin uso</translation>
+    </message>
+    <message>
+        <source>People…</source>
+        <translation>Personas…</translation>
+    </message>
+    <message>
+        <source>People who sign in</source>
+        <translation>Personas que inician sesión</translation>
+    </message>
+    <message>
+        <source>Everyone signs in at the counter. What a cashier may not do alone needs a manager&apos;s passcode.</source>
+        <translation>Todos inician sesión en el mostrador. Lo que un cajero no puede hacer solo necesita el código de un encargado.</translation>
+    </message>
+    <message>
+        <source>Off: nobody signs in, and everyone at the counter may do everything.</source>
+        <translation>Desactivado: nadie inicia sesión y cualquiera en el mostrador puede hacerlo todo.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in could not be read: </source>
+        <translation>No se pudo leer el inicio de sesión de los cajeros: </translation>
+    </message>
+    <message>
+        <source>Turn cashiers&apos; sign-in off.</source>
+        <translation>Desactivar el inicio de sesión de los cajeros.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in was not turned off: </source>
+        <translation>No se desactivó el inicio de sesión de los cajeros: </translation>
+    </message>
+</context>
+<context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
@@ -984,6 +1078,120 @@
     </message>
 </context>
 <context>
+    <name>PeopleScreen</name>
+    <message>
+        <source>People</source>
+        <translation>Personas</translation>
+    </message>
+    <message>
+        <source>People who sign in at this workstation</source>
+        <translation>Personas que inician sesión en este puesto</translation>
+    </message>
+    <message>
+        <source>Add a person</source>
+        <translation>Añadir una persona</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Cambiar nombre</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>Nuevo código</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2, inactive)</source>
+        <translation>%1 (%2, inactivo)</translation>
+    </message>
+    <message>
+        <source>Make cashier</source>
+        <translation>Hacer cajero</translation>
+    </message>
+    <message>
+        <source>Make manager</source>
+        <translation>Hacer encargado</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Desactivar</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>No se pudieron leer las personas: </translation>
+    </message>
+    <message>
+        <source>Only a manager can change the people.</source>
+        <translation>Solo un encargado puede cambiar las personas.</translation>
+    </message>
+    <message>
+        <source>%1 has a new passcode.</source>
+        <translation>%1 tiene un nuevo código.</translation>
+    </message>
+</context>
+<context>
+    <name>PersonDialog</name>
+    <message>
+        <source>Add a person</source>
+        <translation>Añadir una persona</translation>
+    </message>
+    <message>
+        <source>Turn on cashiers&apos; sign-in</source>
+        <translation>Activar el inicio de sesión de los cajeros</translation>
+    </message>
+    <message>
+        <source>Name the first manager and set their passcode. From now on everyone signs in at the counter, and what a cashier may not do alone needs a manager.</source>
+        <translation>Indique el primer encargado y su código. A partir de ahora todos inician sesión en el mostrador, y lo que un cajero no puede hacer solo necesita a un encargado.</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Cambiar el nombre de %1</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Cambiar nombre</translation>
+    </message>
+    <message>
+        <source>New passcode for %1</source>
+        <translation>Nuevo código para %1</translation>
+    </message>
+    <message>
+        <source>Set passcode</source>
+        <translation>Establecer código</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Función</translation>
+    </message>
+    <message>
+        <source>Passcode (at least 6 digits)</source>
+        <translation>Código (al menos 6 dígitos)</translation>
+    </message>
+    <message>
+        <source>Passcode again</source>
+        <translation>Repita el código</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Una persona necesita un nombre.</translation>
+    </message>
+</context>
+<context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
@@ -1210,6 +1418,65 @@
     </message>
 </context>
 <context>
+    <name>RecoveryScreen</name>
+    <message>
+        <source>Set up a manager again</source>
+        <translation>Volver a configurar un encargado</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>Procesando</translation>
+    </message>
+    <message>
+        <source>To set up a manager again, prove that you own this shop&apos;s rewards account: sign in with the merchant&apos;s dashboard e-mail and password. This registers the workstation with the rewards service again.</source>
+        <translation>Para volver a configurar un encargado, demuestre que la cuenta de recompensas de esta tienda es suya: inicie sesión con el correo electrónico y la contraseña del panel del comercio. Así el puesto se registra de nuevo en el servicio de recompensas.</translation>
+    </message>
+    <message>
+        <source>Dashboard e-mail</source>
+        <translation>Correo electrónico del panel</translation>
+    </message>
+    <message>
+        <source>Dashboard password</source>
+        <translation>Contraseña del panel</translation>
+    </message>
+    <message>
+        <source>Register again</source>
+        <translation>Registrar de nuevo</translation>
+    </message>
+    <message>
+        <source>Register the workstation again</source>
+        <translation>Registrar de nuevo el puesto</translation>
+    </message>
+    <message>
+        <source>The account is yours. Name the manager, an existing one or someone new, and set a new passcode of at least 6 digits.</source>
+        <translation>La cuenta es suya. Indique el encargado, uno existente o uno nuevo, y establezca un nuevo código de al menos 6 dígitos.</translation>
+    </message>
+    <message>
+        <source>Manager&apos;s name</source>
+        <translation>Nombre del encargado</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>Nuevo código</translation>
+    </message>
+    <message>
+        <source>New passcode again</source>
+        <translation>Repita el nuevo código</translation>
+    </message>
+    <message>
+        <source>Set passcode and sign in</source>
+        <translation>Establecer código e iniciar sesión</translation>
+    </message>
+    <message>
+        <source>The rewards service may have registered the workstation, but its reply was lost (%1). Register again: a new registration replaces the lost one.</source>
+        <translation>Puede que el servicio de recompensas haya registrado el puesto, pero se perdió su respuesta (%1). Vuelva a registrarlo: un nuevo registro sustituye al perdido.</translation>
+    </message>
+    <message>
+        <source>Not accepted: </source>
+        <translation>No aceptado: </translation>
+    </message>
+</context>
+<context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
@@ -1400,6 +1667,244 @@
     <message>
         <source>Tally Grove</source>
         <translation>Tally Grove</translation>
+    </message>
+</context>
+<context>
+    <name>SignInScreen</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Checking the passcode</source>
+        <translation>Comprobando el código</translation>
+    </message>
+    <message>
+        <source>Who is at the counter?</source>
+        <translation>¿Quién está en el mostrador?</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Su nombre</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Forgot passcode?</source>
+        <translation>¿Olvidó el código?</translation>
+    </message>
+    <message>
+        <source>Forgot passcode? Set up a manager again</source>
+        <translation>¿Olvidó el código? Volver a configurar un encargado</translation>
+    </message>
+    <message>
+        <source>Nobody can sign in on this workstation. A manager can set up again with &quot;Forgot passcode?&quot;.</source>
+        <translation>Nadie puede iniciar sesión en este puesto. Un encargado puede volver a configurarse con «¿Olvidó el código?».</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>No se pudieron leer las personas: </translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>No se pudo comprobar el código: </translation>
+    </message>
+</context>
+<context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>No se pudo iniciar la biblioteca de códigos.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>Un código solo tiene dígitos.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un código tiene al menos %Ln dígito.</numerusform>
+            <numerusform>Un código tiene al menos %Ln dígitos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un código tiene como máximo %Ln dígito.</numerusform>
+            <numerusform>Un código tiene como máximo %Ln dígitos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>Los dos códigos no coinciden.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>No se pudo proteger el código: al puesto le falta memoria.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>%1 no se pudo hacer privado</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>no se pudo crear su carpeta</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>una carpeta tiene su nombre</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>lo escribió una versión más reciente (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>No se pudo abrir el archivo de personas %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>No se pudo leer o escribir el archivo de personas %1: %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>el sistema no indica ninguna carpeta para datos de aplicaciones</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>no se puede usar su registro de escritura anticipada</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Una persona necesita un nombre.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>Un nombre tiene como máximo %Ln carácter.</numerusform>
+            <numerusform>Un nombre tiene como máximo %Ln caracteres.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>Ya hay alguien llamado %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>Esa persona ya no está en este puesto.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 es el único encargado activo. Haga antes encargado a otra persona.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>El servicio de recompensas no registró el puesto.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>Inicie sesión primero con el correo electrónico y la contraseña del panel.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>Solo un encargado activo puede desactivar el inicio de sesión de los cajeros.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>Un límite de puntos es un número entero de 0 a %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>El mostrador se bloquea tras %1 a %2 minutos sin uso.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>Este movimiento suma %1 punto; un cajero puede sumar como máximo %2 en un movimiento.</numerusform>
+            <numerusform>Este movimiento suma %1 puntos; un cajero puede sumar como máximo %2 en un movimiento.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>Este movimiento resta %1 punto; un cajero puede restar como máximo %2 en un movimiento.</numerusform>
+            <numerusform>Este movimiento resta %1 puntos; un cajero puede restar como máximo %2 en un movimiento.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>Con este movimiento se sumaría hoy %1 punto; un cajero puede sumar como máximo %2 al día.</numerusform>
+            <numerusform>Con este movimiento se sumarían hoy %1 puntos; un cajero puede sumar como máximo %2 al día.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>Con este movimiento se restaría hoy %1 punto; un cajero puede restar como máximo %2 al día.</numerusform>
+            <numerusform>Con este movimiento se restarían hoy %1 puntos; un cajero puede restar como máximo %2 al día.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StaffGate</name>
+    <message>
+        <source>Could not find out whether cashiers sign in: </source>
+        <translation>No se pudo saber si los cajeros inician sesión: </translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>StaffTexts</name>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln second(s).</source>
+        <translation>
+            <numerusform>Demasiados códigos incorrectos. Inténtelo de nuevo en %Ln segundo.</numerusform>
+            <numerusform>Demasiados códigos incorrectos. Inténtelo de nuevo en %Ln segundos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln minute(s).</source>
+        <translation>
+            <numerusform>Demasiados códigos incorrectos. Inténtelo de nuevo en %Ln minuto.</numerusform>
+            <numerusform>Demasiados códigos incorrectos. Inténtelo de nuevo en %Ln minutos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Encargado</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>Cajero</translation>
+    </message>
+    <message>
+        <source>Only an active manager can approve.</source>
+        <translation>Solo un encargado activo puede aprobar.</translation>
+    </message>
+    <message>
+        <source>This person can no longer sign in here.</source>
+        <translation>Esta persona ya no puede iniciar sesión aquí.</translation>
+    </message>
+    <message>
+        <source>The wait is over. Type the passcode again.</source>
+        <translation>La espera ha terminado. Escriba de nuevo el código.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong passcode. %Ln more attempt(s) before a wait.</source>
+        <translation>
+            <numerusform>Código incorrecto. Queda %Ln intento antes de una espera.</numerusform>
+            <numerusform>Código incorrecto. Quedan %Ln intentos antes de una espera.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong passcode.</source>
+        <translation>Código incorrecto.</translation>
     </message>
 </context>
 <context>

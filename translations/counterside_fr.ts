@@ -377,6 +377,100 @@
     </message>
 </context>
 <context>
+    <name>ApprovalDialog</name>
+    <message>
+        <source>Manager approval</source>
+        <translation>Approbation d’un responsable</translation>
+    </message>
+    <message>
+        <source>A manager approves it with their passcode.</source>
+        <translation>Un responsable l’approuve avec son code.</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Responsable</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>Approuver</translation>
+    </message>
+    <message>
+        <source>No active manager is set up on this workstation.</source>
+        <translation>Aucun responsable actif n’est configuré sur ce poste.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>Le code n’a pas pu être vérifié&#xa0;: </translation>
+    </message>
+</context>
+<context>
+    <name>CashiersPanel</name>
+    <message>
+        <source>Cashiers sign in with a passcode</source>
+        <translation>Les caissiers se connectent avec un code</translation>
+    </message>
+    <message>
+        <source>Without a manager, a cashier may change at most:</source>
+        <translation>Sans responsable, un caissier peut modifier au plus&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Points added in one change</source>
+        <translation>Points ajoutés en une opération</translation>
+    </message>
+    <message>
+        <source>Points added in a day</source>
+        <translation>Points ajoutés en une journée</translation>
+    </message>
+    <message>
+        <source>Points removed in one change</source>
+        <translation>Points retirés en une opération</translation>
+    </message>
+    <message>
+        <source>Points removed in a day</source>
+        <translation>Points retirés en une journée</translation>
+    </message>
+    <message>
+        <source>Lock after this many minutes without use</source>
+        <translation>Verrouiller après ce nombre de minutes sans utilisation</translation>
+    </message>
+    <message>
+        <source>People…</source>
+        <translation>Personnes…</translation>
+    </message>
+    <message>
+        <source>People who sign in</source>
+        <translation>Personnes qui se connectent</translation>
+    </message>
+    <message>
+        <source>Everyone signs in at the counter. What a cashier may not do alone needs a manager&apos;s passcode.</source>
+        <translation>Tout le monde se connecte au comptoir. Ce qu’un caissier ne peut pas faire seul demande le code d’un responsable.</translation>
+    </message>
+    <message>
+        <source>Off: nobody signs in, and everyone at the counter may do everything.</source>
+        <translation>Désactivé&#xa0;: personne ne se connecte, et chacun au comptoir peut tout faire.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in could not be read: </source>
+        <translation>La connexion des caissiers n’a pas pu être lue&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Turn cashiers&apos; sign-in off.</source>
+        <translation>Désactiver la connexion des caissiers.</translation>
+    </message>
+    <message>
+        <source>Cashiers&apos; sign-in was not turned off: </source>
+        <translation>La connexion des caissiers n’a pas été désactivée&#xa0;: </translation>
+    </message>
+</context>
+<context>
     <name>ConfigureScreen</name>
     <message>
         <source>Error loading configuration: </source>
@@ -984,6 +1078,120 @@
     </message>
 </context>
 <context>
+    <name>PeopleScreen</name>
+    <message>
+        <source>People</source>
+        <translation>Personnes</translation>
+    </message>
+    <message>
+        <source>People who sign in at this workstation</source>
+        <translation>Personnes qui se connectent sur ce poste</translation>
+    </message>
+    <message>
+        <source>Add a person</source>
+        <translation>Ajouter une personne</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>Nouveau code</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2, inactive)</source>
+        <translation>%1 (%2, inactif)</translation>
+    </message>
+    <message>
+        <source>Make cashier</source>
+        <translation>Passer caissier</translation>
+    </message>
+    <message>
+        <source>Make manager</source>
+        <translation>Passer responsable</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Désactiver</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Activer</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>Les personnes n’ont pas pu être lues&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Only a manager can change the people.</source>
+        <translation>Seul un responsable peut modifier les personnes.</translation>
+    </message>
+    <message>
+        <source>%1 has a new passcode.</source>
+        <translation>%1 a un nouveau code.</translation>
+    </message>
+</context>
+<context>
+    <name>PersonDialog</name>
+    <message>
+        <source>Add a person</source>
+        <translation>Ajouter une personne</translation>
+    </message>
+    <message>
+        <source>Turn on cashiers&apos; sign-in</source>
+        <translation>Activer la connexion des caissiers</translation>
+    </message>
+    <message>
+        <source>Name the first manager and set their passcode. From now on everyone signs in at the counter, and what a cashier may not do alone needs a manager.</source>
+        <translation>Nommez le premier responsable et choisissez son code. Désormais, tout le monde se connecte au comptoir, et ce qu’un caissier ne peut pas faire seul demande un responsable.</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Renommer %1</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>New passcode for %1</source>
+        <translation>Nouveau code pour %1</translation>
+    </message>
+    <message>
+        <source>Set passcode</source>
+        <translation>Définir le code</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rôle</translation>
+    </message>
+    <message>
+        <source>Passcode (at least 6 digits)</source>
+        <translation>Code (au moins 6 chiffres)</translation>
+    </message>
+    <message>
+        <source>Passcode again</source>
+        <translation>Code à nouveau</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Une personne a besoin d’un nom.</translation>
+    </message>
+</context>
+<context>
     <name>PointsDisplay</name>
     <message>
         <source>Points</source>
@@ -1210,6 +1418,65 @@
     </message>
 </context>
 <context>
+    <name>RecoveryScreen</name>
+    <message>
+        <source>Set up a manager again</source>
+        <translation>Configurer à nouveau un responsable</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>Traitement en cours</translation>
+    </message>
+    <message>
+        <source>To set up a manager again, prove that you own this shop&apos;s rewards account: sign in with the merchant&apos;s dashboard e-mail and password. This registers the workstation with the rewards service again.</source>
+        <translation>Pour configurer à nouveau un responsable, prouvez que le compte de fidélité de ce magasin vous appartient&#xa0;: connectez-vous avec l’e-mail et le mot de passe du tableau de bord du commerçant. Le poste est alors enregistré à nouveau auprès du service de fidélité.</translation>
+    </message>
+    <message>
+        <source>Dashboard e-mail</source>
+        <translation>E-mail du tableau de bord</translation>
+    </message>
+    <message>
+        <source>Dashboard password</source>
+        <translation>Mot de passe du tableau de bord</translation>
+    </message>
+    <message>
+        <source>Register again</source>
+        <translation>Enregistrer à nouveau</translation>
+    </message>
+    <message>
+        <source>Register the workstation again</source>
+        <translation>Enregistrer à nouveau le poste</translation>
+    </message>
+    <message>
+        <source>The account is yours. Name the manager, an existing one or someone new, and set a new passcode of at least 6 digits.</source>
+        <translation>Le compte est bien le vôtre. Nommez le responsable, existant ou nouveau, et choisissez un nouveau code d’au moins 6 chiffres.</translation>
+    </message>
+    <message>
+        <source>Manager&apos;s name</source>
+        <translation>Nom du responsable</translation>
+    </message>
+    <message>
+        <source>New passcode</source>
+        <translation>Nouveau code</translation>
+    </message>
+    <message>
+        <source>New passcode again</source>
+        <translation>Nouveau code à nouveau</translation>
+    </message>
+    <message>
+        <source>Set passcode and sign in</source>
+        <translation>Définir le code et se connecter</translation>
+    </message>
+    <message>
+        <source>The rewards service may have registered the workstation, but its reply was lost (%1). Register again: a new registration replaces the lost one.</source>
+        <translation>Le service de fidélité a peut-être enregistré le poste, mais sa réponse a été perdue (%1). Enregistrez-le à nouveau&#xa0;: un nouvel enregistrement remplace celui qui a été perdu.</translation>
+    </message>
+    <message>
+        <source>Not accepted: </source>
+        <translation>Refusé&#xa0;: </translation>
+    </message>
+</context>
+<context>
     <name>RegisterScreen</name>
     <message>
         <source>Register</source>
@@ -1400,6 +1667,244 @@
     <message>
         <source>Tally Grove</source>
         <translation>Tally Grove</translation>
+    </message>
+</context>
+<context>
+    <name>SignInScreen</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Checking the passcode</source>
+        <translation>Vérification du code</translation>
+    </message>
+    <message>
+        <source>Who is at the counter?</source>
+        <translation>Qui est au comptoir&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Votre nom</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Forgot passcode?</source>
+        <translation>Code oublié&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Forgot passcode? Set up a manager again</source>
+        <translation>Code oublié&#xa0;? Configurer à nouveau un responsable</translation>
+    </message>
+    <message>
+        <source>Nobody can sign in on this workstation. A manager can set up again with &quot;Forgot passcode?&quot;.</source>
+        <translation>Personne ne peut se connecter sur ce poste. Un responsable peut être configuré à nouveau avec «&#xa0;Code oublié&#xa0;?&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The people could not be read: </source>
+        <translation>Les personnes n’ont pas pu être lues&#xa0;: </translation>
+    </message>
+    <message>
+        <source>The passcode could not be checked: </source>
+        <translation>Le code n’a pas pu être vérifié&#xa0;: </translation>
+    </message>
+</context>
+<context>
+    <name>Staff</name>
+    <message>
+        <source>The passcode library could not be started.</source>
+        <translation>La bibliothèque des codes n’a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>A passcode has digits only.</source>
+        <translation>Un code ne contient que des chiffres.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at least %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un code a au moins %Ln chiffre.</numerusform>
+            <numerusform>Un code a au moins %Ln chiffres.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A passcode has at most %Ln digit(s).</source>
+        <translation>
+            <numerusform>Un code a au plus %Ln chiffre.</numerusform>
+            <numerusform>Un code a au plus %Ln chiffres.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The two passcodes are not the same.</source>
+        <translation>Les deux codes ne sont pas identiques.</translation>
+    </message>
+    <message>
+        <source>The passcode could not be protected: the workstation is short of memory.</source>
+        <translation>Le code n’a pas pu être protégé&#xa0;: le poste manque de mémoire.</translation>
+    </message>
+    <message>
+        <source>%1 could not be made private</source>
+        <translation>%1 n’a pas pu être rendu privé</translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation>son dossier n’a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>a folder has its name</source>
+        <translation>un dossier porte son nom</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (%1)</source>
+        <translation>il a été écrit par une version plus récente (%1)</translation>
+    </message>
+    <message>
+        <source>Could not open the people file %1: %2</source>
+        <translation>Impossible d’ouvrir le fichier des personnes %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not read or write the people file %1: %2</source>
+        <translation>Impossible de lire ou d’écrire le fichier des personnes %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the system names no folder for application data</source>
+        <translation>le système n’indique aucun dossier pour les données d’application</translation>
+    </message>
+    <message>
+        <source>its write-ahead log cannot be used</source>
+        <translation>son journal d’écriture anticipée ne peut pas être utilisé</translation>
+    </message>
+    <message>
+        <source>A person needs a name.</source>
+        <translation>Une personne a besoin d’un nom.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A name has at most %Ln character(s).</source>
+        <translation>
+            <numerusform>Un nom a au plus %Ln caractère.</numerusform>
+            <numerusform>Un nom a au plus %Ln caractères.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Someone is already called %1.</source>
+        <translation>Quelqu’un s’appelle déjà %1.</translation>
+    </message>
+    <message>
+        <source>That person is no longer on this workstation.</source>
+        <translation>Cette personne n’est plus sur ce poste.</translation>
+    </message>
+    <message>
+        <source>%1 is the only active manager. Make someone else a manager first.</source>
+        <translation>%1 est le seul responsable actif. Nommez d’abord quelqu’un d’autre responsable.</translation>
+    </message>
+    <message>
+        <source>The rewards service did not register the workstation.</source>
+        <translation>Le service de fidélité n’a pas enregistré le poste.</translation>
+    </message>
+    <message>
+        <source>Sign in with the dashboard e-mail and password first.</source>
+        <translation>Connectez-vous d’abord avec l’e-mail et le mot de passe du tableau de bord.</translation>
+    </message>
+    <message>
+        <source>Only an active manager can turn cashiers&apos; sign-in off.</source>
+        <translation>Seul un responsable actif peut désactiver la connexion des caissiers.</translation>
+    </message>
+    <message>
+        <source>A points limit is a whole number from 0 to %1.</source>
+        <translation>Une limite de points est un nombre entier de 0 à %1.</translation>
+    </message>
+    <message>
+        <source>The counter locks after %1 to %2 minutes without use.</source>
+        <translation>Le comptoir se verrouille après %1 à %2 minutes sans utilisation.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This change adds %1 point(s); a cashier may add at most %2 in one change.</source>
+        <translation>
+            <numerusform>Cette opération ajoute %1 point&#xa0;; un caissier peut ajouter au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération ajoute %1 points&#xa0;; un caissier peut ajouter au plus %2 en une opération.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This change removes %1 point(s); a cashier may remove at most %2 in one change.</source>
+        <translation>
+            <numerusform>Cette opération retire %1 point&#xa0;; un caissier peut retirer au plus %2 en une opération.</numerusform>
+            <numerusform>Cette opération retire %1 points&#xa0;; un caissier peut retirer au plus %2 en une opération.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be added today; a cashier may add at most %2 a day.</source>
+        <translation>
+            <numerusform>Avec cette opération, %1 point serait ajouté aujourd’hui&#xa0;; un caissier peut ajouter au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 points seraient ajoutés aujourd’hui&#xa0;; un caissier peut ajouter au plus %2 par jour.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>With this change, %1 point(s) would be removed today; a cashier may remove at most %2 a day.</source>
+        <translation>
+            <numerusform>Avec cette opération, %1 point serait retiré aujourd’hui&#xa0;; un caissier peut retirer au plus %2 par jour.</numerusform>
+            <numerusform>Avec cette opération, %1 points seraient retirés aujourd’hui&#xa0;; un caissier peut retirer au plus %2 par jour.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StaffGate</name>
+    <message>
+        <source>Could not find out whether cashiers sign in: </source>
+        <translation>Impossible de savoir si les caissiers se connectent&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Réessayer</translation>
+    </message>
+</context>
+<context>
+    <name>StaffTexts</name>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln second(s).</source>
+        <translation>
+            <numerusform>Trop de codes incorrects. Réessayez dans %Ln seconde.</numerusform>
+            <numerusform>Trop de codes incorrects. Réessayez dans %Ln secondes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many wrong passcodes. Try again in %Ln minute(s).</source>
+        <translation>
+            <numerusform>Trop de codes incorrects. Réessayez dans %Ln minute.</numerusform>
+            <numerusform>Trop de codes incorrects. Réessayez dans %Ln minutes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Responsable</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>Caissier</translation>
+    </message>
+    <message>
+        <source>Only an active manager can approve.</source>
+        <translation>Seul un responsable actif peut approuver.</translation>
+    </message>
+    <message>
+        <source>This person can no longer sign in here.</source>
+        <translation>Cette personne ne peut plus se connecter ici.</translation>
+    </message>
+    <message>
+        <source>The wait is over. Type the passcode again.</source>
+        <translation>L’attente est terminée. Saisissez à nouveau le code.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong passcode. %Ln more attempt(s) before a wait.</source>
+        <translation>
+            <numerusform>Code incorrect. Encore %Ln essai avant une attente.</numerusform>
+            <numerusform>Code incorrect. Encore %Ln essais avant une attente.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong passcode.</source>
+        <translation>Code incorrect.</translation>
     </message>
 </context>
 <context>
