@@ -8,13 +8,13 @@
 #include "platform/printing/cups_printing_system.h"
 #include "printing/pdf_reader.h"
 #include "screens/activity/activity_screen.h"
-#include "screens/activity/warning_colour.h"
 #include "services/day_slip.h"
 #include "support/journal_entries.h"
 #include "support/message_boxes.h"
 #include "support/screen_host.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
+#include "ui/warning_colour.h"
 
 #include <QFile>
 #include <QLabel>
