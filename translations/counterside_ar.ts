@@ -1545,5 +1545,9 @@
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>شُغّل Tally Grove Rewards مرة أخرى: أُحضرت نافذته إلى المقدمة.</translation>
     </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>تعذّر معرفة ما إذا كان Tally Grove Rewards يعمل بالفعل في جلسة سطح المكتب هذه: لا يوجد مجلد لا يدخله إلا هذا المستخدم. يعمل البرنامج دون هذا التحقق.</translation>
+    </message>
 </context>
 </TS>

@@ -1505,5 +1505,9 @@
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>Tally Grove Rewards wurde erneut gestartet: Sein Fenster wird in den Vordergrund geholt.</translation>
     </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>Es lässt sich nicht feststellen, ob Tally Grove Rewards in dieser Desktop-Sitzung bereits läuft: Es gibt keinen Ordner, den nur dieser Benutzer öffnen kann. Das Programm läuft ohne diese Prüfung.</translation>
+    </message>
 </context>
 </TS>

@@ -1505,5 +1505,9 @@
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>Tally Grove Rewards se ha iniciado de nuevo: su ventana pasa a primer plano.</translation>
     </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>No se puede saber si Tally Grove Rewards ya se está ejecutando en esta sesión de escritorio: no hay ninguna carpeta a la que solo este usuario pueda acceder. Se ejecuta sin esa comprobación.</translation>
+    </message>
 </context>
 </TS>

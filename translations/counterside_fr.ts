@@ -1505,5 +1505,9 @@
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>Tally Grove Rewards a été relancé&#xa0;: sa fenêtre passe au premier plan.</translation>
     </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>Impossible de savoir si Tally Grove Rewards est déjà ouvert dans cette session&#xa0;: aucun dossier n’est réservé à cet utilisateur seul. Il s’ouvre sans cette vérification.</translation>
+    </message>
 </context>
 </TS>
