@@ -1236,6 +1236,17 @@
             <numerusform>قبل %Ln ثانية</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another program is using port %1: the till link tries it again every %Ln second(s), and listens on it once it is free.</source>
+        <translation>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل ثانيتين، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثوانٍ، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RegisterScreen</name>
@@ -1448,6 +1459,17 @@
         <source>The till link stays on %1.</source>
         <translation>يبقى الربط بنقطة البيع على %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>Another program holds %1; the till link tries it again every %n second(s).</source>
+        <translation>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثانية.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل ثانية.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل ثانيتين.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثوانٍ.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثانية.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثانية.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
@@ -1529,6 +1551,32 @@
             <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %Ln ثانية.</numerusform>
             <numerusform>تم نسخ رمز الوصول. سيُزال من الحافظة خلال %Ln ثانية.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TillPortWarning</name>
+    <message numerus="yes">
+        <source>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second(s).</source>
+        <translation>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثانية.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل ثانية.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل ثانيتين.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثوانٍ.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثانية.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثانية.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Till link warning</source>
+        <translation>تحذير الربط بنقطة البيع</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>أعد المحاولة الآن</translation>
+    </message>
+    <message>
+        <source>Try the till link&apos;s port again now</source>
+        <translation>أعد محاولة منفذ الربط بنقطة البيع الآن</translation>
     </message>
 </context>
 <context>

@@ -1208,6 +1208,13 @@
             <numerusform>il y a %Ln secondes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another program is using port %1: the till link tries it again every %Ln second(s), and listens on it once it is free.</source>
+        <translation>
+            <numerusform>Un autre programme utilise le port %1&#xa0;: la liaison caisse réessaie toutes les %Ln seconde et l’occupe dès qu’il est libre.</numerusform>
+            <numerusform>Un autre programme utilise le port %1&#xa0;: la liaison caisse réessaie toutes les %Ln secondes et l’occupe dès qu’il est libre.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RegisterScreen</name>
@@ -1412,6 +1419,13 @@
         <source>The till link stays on %1.</source>
         <translation>La liaison caisse reste sur %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>Another program holds %1; the till link tries it again every %n second(s).</source>
+        <translation>
+            <numerusform>Un autre programme occupe %1&#xa0;; la liaison caisse réessaie toutes les %n seconde.</numerusform>
+            <numerusform>Un autre programme occupe %1&#xa0;; la liaison caisse réessaie toutes les %n secondes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
@@ -1489,6 +1503,28 @@
             <numerusform>Jeton copié. Il sera retiré du presse-papiers dans %Ln seconde.</numerusform>
             <numerusform>Jeton copié. Il sera retiré du presse-papiers dans %Ln secondes.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TillPortWarning</name>
+    <message numerus="yes">
+        <source>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second(s).</source>
+        <translation>
+            <numerusform>La caisse ne peut pas joindre Tally Grove Rewards&#xa0;: un autre programme utilise le port de la liaison caisse, %1, et une caisse qui y envoie ses demandes donne son jeton à ce programme. Fermez ce programme ou choisissez un autre port dans Configurer. Le port est réessayé toutes les %Ln seconde.</numerusform>
+            <numerusform>La caisse ne peut pas joindre Tally Grove Rewards&#xa0;: un autre programme utilise le port de la liaison caisse, %1, et une caisse qui y envoie ses demandes donne son jeton à ce programme. Fermez ce programme ou choisissez un autre port dans Configurer. Le port est réessayé toutes les %Ln secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Till link warning</source>
+        <translation>Alerte de la liaison caisse</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>Réessayer maintenant</translation>
+    </message>
+    <message>
+        <source>Try the till link&apos;s port again now</source>
+        <translation>Réessayer maintenant le port de la liaison caisse</translation>
     </message>
 </context>
 <context>
