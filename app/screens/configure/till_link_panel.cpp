@@ -76,6 +76,12 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
     tokenField->setObjectName(QStringLiteral("tillTokenField"));
     tokenField->setReadOnly(true);
     tokenField->setEchoMode(QLineEdit::Password);
+    // Read, but not taken: nothing in it stays selected, so neither keys, the mouse, a drag nor the
+    // selection clipboard copy it, and it has no menu. Copy is the one way out, and it takes the token
+    // off the clipboard again.
+    tokenField->setDragEnabled(false);
+    tokenField->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(tokenField, &QLineEdit::selectionChanged, tokenField, &QLineEdit::deselect);
     revealButton = new QPushButton(this);
     revealButton->setObjectName(QStringLiteral("tillTokenRevealButton"));
     revealButton->setCheckable(true);
