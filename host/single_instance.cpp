@@ -1,13 +1,17 @@
 #include "single_instance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,11 +33,29 @@ int remainingMs(const QDeadlineTimer& deadline)
     return int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max()));
 }
 
+// Whether `folder` is a folder itself (not a link to one) that belongs to this user and that nobody
+// else may enter; one of the user's that others may enter is narrowed first when `narrow` says so.
+bool userOnly(const QString& folder, bool narrow)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info = {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return true;
+    return narrow && ::chmod(path.constData(), S_IRWXU) == 0;
+}
+
+QString inFolder(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder, const QString& session, QObject* parent)
-    : QObject(parent), socketPath(QDir(folder).filePath(session + QStringLiteral(".socket"))),
-      claim(QDir(folder).filePath(session + QStringLiteral(".lock")))
+    : QObject(parent), socketPath(inFolder(folder, session + QStringLiteral(".socket"))),
+      claim(inFolder(folder, session + QStringLiteral(".lock")))
 {
     // The claim lasts as long as its process, however long that is: only a holder that no longer runs
     // loses it.
@@ -49,21 +71,39 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::sessionFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The runtime folder is the desktop's to set up: it is used as it is or not at all.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && userOnly(runtime, false))
+        return runtime;
+    // Not a folder in the shared temporary folder, whose name anyone could take first.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return {};
+    const QString folder = QDir(cache).filePath(QStringLiteral("counterside"));
+    ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+    return userOnly(folder, true) ? folder : QString();
 }
 
 QString SingleInstance::sessionName()
 {
-    // The runtime folder belongs to the user already; the user ID keeps sessions apart where it does
-    // not, and the display tells two desktops of the same user apart.
+    // The folder is the user's own; the machine tells apart the computers that share a home (and so its
+    // cache), and the display two desktops of the user.
     const QByteArray session = QByteArray::number(qulonglong(::getuid())) + '\n' +
-                               qgetenv("WAYLAND_DISPLAY") + '\n' + qgetenv("DISPLAY");
+                               QSysInfo::machineHostName().toUtf8() + '\n' + qgetenv("WAYLAND_DISPLAY") +
+                               '\n' + qgetenv("DISPLAY");
     const QByteArray digest = QCryptographicHash::hash(session, QCryptographicHash::Sha256).toHex();
     return QStringLiteral("counterside-") + QString::fromLatin1(digest.left(16));
 }
 
 SingleInstance::Start SingleInstance::start(std::chrono::milliseconds limit)
 {
+    if (socketPath.isEmpty()) {
+        qWarning().noquote() << QCoreApplication::translate(
+            "counterside",
+            "Cannot tell whether Tally Grove Rewards already runs in this desktop session: there "
+            "is no folder that only this user can enter. It runs without that check.");
+        return Start::First;
+    }
     const QDeadlineTimer deadline(limit);
     for (;;) {
         if (_claim()) {

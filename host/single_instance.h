@@ -29,12 +29,16 @@ public:
         Unanswered,
     };
 
-    // `folder` must be private to the user; `session` names the desktop session inside it.
+    // `folder` must be private to the user, as sessionFolder() gives it; `session` names the desktop
+    // session inside it. With no folder, nothing is claimed and no later start is answered.
     SingleInstance(const QString& folder, const QString& session, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The user's runtime folder, and a name for this user on this display.
+    // A folder that only the user can enter: the user's runtime folder when it is one, otherwise
+    // "counterside" in the user's cache, made (mode 0700) or narrowed to the user. Empty when neither
+    // is a folder of the user's own: a name that others could take over is never used.
     static QString sessionFolder();
+    // A name for this user on this machine and display.
     static QString sessionName();
 
     // Claims the session, or asks its holder to show its window, within `limit`.
@@ -50,6 +54,7 @@ private:
     bool _askToShow(const QDeadlineTimer& deadline);
     void _answer(QLocalSocket* caller);
 
+    // Empty without a folder of the user's own.
     const QString socketPath;
     // Declared before the server, so that the socket is closed before the claim is given up.
     QLockFile claim;

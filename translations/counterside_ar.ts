@@ -1444,6 +1444,17 @@
             <numerusform>قبل %Ln ثانية</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another program is using port %1: the till link tries it again every %Ln second(s), and listens on it once it is free.</source>
+        <translation>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل ثانيتين، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثوانٍ، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+            <numerusform>برنامج آخر يستخدم المنفذ %1: يعيد الربط بنقطة البيع المحاولة كل %Ln ثانية، ويستمع عليه حالما يصبح متاحًا.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RecoveryScreen</name>
@@ -1993,6 +2004,17 @@
         <source>The till link stays on %1.</source>
         <translation>يبقى الربط بنقطة البيع على %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>Another program holds %1; the till link tries it again every %n second(s).</source>
+        <translation>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثانية.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل ثانية.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل ثانيتين.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثوانٍ.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثانية.</numerusform>
+            <numerusform>برنامج آخر يشغل %1؛ يعيد الربط بنقطة البيع المحاولة كل %n ثانية.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
@@ -2077,6 +2099,32 @@
     </message>
 </context>
 <context>
+    <name>TillPortWarning</name>
+    <message numerus="yes">
+        <source>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second(s).</source>
+        <translation>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثانية.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل ثانية.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل ثانيتين.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثوانٍ.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثانية.</numerusform>
+            <numerusform>لا تستطيع نقطة البيع الوصول إلى Tally Grove Rewards: برنامج آخر يستخدم منفذ الربط بنقطة البيع، %1، ونقطة البيع التي ترسل إليه تعطي ذلك البرنامج رمز الوصول الخاص بها. أغلق ذلك البرنامج أو اختر منفذًا آخر في الإعدادات. تُعاد محاولة المنفذ كل %Ln ثانية.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Till link warning</source>
+        <translation>تحذير الربط بنقطة البيع</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>أعد المحاولة الآن</translation>
+    </message>
+    <message>
+        <source>Try the till link&apos;s port again now</source>
+        <translation>أعد محاولة منفذ الربط بنقطة البيع الآن</translation>
+    </message>
+</context>
+<context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
@@ -2089,6 +2137,10 @@
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>شُغّل Tally Grove Rewards مرة أخرى: أُحضرت نافذته إلى المقدمة.</translation>
+    </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>تعذّر معرفة ما إذا كان Tally Grove Rewards يعمل بالفعل في جلسة سطح المكتب هذه: لا يوجد مجلد لا يدخله إلا هذا المستخدم. يعمل البرنامج دون هذا التحقق.</translation>
     </message>
 </context>
 </TS>

@@ -1416,6 +1416,13 @@
             <numerusform>vor %Ln Sekunden</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another program is using port %1: the till link tries it again every %Ln second(s), and listens on it once it is free.</source>
+        <translation>
+            <numerusform>Ein anderes Programm belegt Port %1: Die Kassenanbindung versucht es alle %Ln Sekunde erneut und übernimmt den Port, sobald er frei ist.</numerusform>
+            <numerusform>Ein anderes Programm belegt Port %1: Die Kassenanbindung versucht es alle %Ln Sekunden erneut und übernimmt den Port, sobald er frei ist.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RecoveryScreen</name>
@@ -1917,6 +1924,13 @@
         <source>The till link stays on %1.</source>
         <translation>Die Kassenanbindung bleibt unter %1 erreichbar.</translation>
     </message>
+    <message numerus="yes">
+        <source>Another program holds %1; the till link tries it again every %n second(s).</source>
+        <translation>
+            <numerusform>Ein anderes Programm belegt %1; die Kassenanbindung versucht es alle %n Sekunde erneut.</numerusform>
+            <numerusform>Ein anderes Programm belegt %1; die Kassenanbindung versucht es alle %n Sekunden erneut.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
@@ -1997,6 +2011,28 @@
     </message>
 </context>
 <context>
+    <name>TillPortWarning</name>
+    <message numerus="yes">
+        <source>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second(s).</source>
+        <translation>
+            <numerusform>Die Kasse erreicht Tally Grove Rewards nicht: Ein anderes Programm belegt den Port der Kassenanbindung, %1, und eine Kasse, die dorthin sendet, gibt diesem Programm ihr Token. Schließen Sie dieses Programm oder wählen Sie in den Einstellungen einen anderen Port. Der Port wird alle %Ln Sekunde erneut versucht.</numerusform>
+            <numerusform>Die Kasse erreicht Tally Grove Rewards nicht: Ein anderes Programm belegt den Port der Kassenanbindung, %1, und eine Kasse, die dorthin sendet, gibt diesem Programm ihr Token. Schließen Sie dieses Programm oder wählen Sie in den Einstellungen einen anderen Port. Der Port wird alle %Ln Sekunden erneut versucht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Till link warning</source>
+        <translation>Warnung zur Kassenanbindung</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>Jetzt erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Try the till link&apos;s port again now</source>
+        <translation>Port der Kassenanbindung jetzt erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
@@ -2009,6 +2045,10 @@
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>Tally Grove Rewards wurde erneut gestartet: Sein Fenster wird in den Vordergrund geholt.</translation>
+    </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>Es lässt sich nicht feststellen, ob Tally Grove Rewards in dieser Desktop-Sitzung bereits läuft: Es gibt keinen Ordner, den nur dieser Benutzer öffnen kann. Das Programm läuft ohne diese Prüfung.</translation>
     </message>
 </context>
 </TS>

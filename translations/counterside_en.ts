@@ -67,6 +67,13 @@
             <numerusform>%Ln seconds ago</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another program is using port %1: the till link tries it again every %Ln second(s), and listens on it once it is free.</source>
+        <translation>
+            <numerusform>Another program is using port %1: the till link tries it again every %Ln second, and listens on it once it is free.</numerusform>
+            <numerusform>Another program is using port %1: the till link tries it again every %Ln seconds, and listens on it once it is free.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RewardRow</name>
@@ -165,12 +172,32 @@
     </message>
 </context>
 <context>
+    <name>TillLink</name>
+    <message numerus="yes">
+        <source>Another program holds %1; the till link tries it again every %n second(s).</source>
+        <translation>
+            <numerusform>Another program holds %1; the till link tries it again every %n second.</numerusform>
+            <numerusform>Another program holds %1; the till link tries it again every %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TillLinkPanel</name>
     <message numerus="yes">
         <source>Token copied. It leaves the clipboard in %Ln second(s).</source>
         <translation>
             <numerusform>Token copied. It leaves the clipboard in %Ln second.</numerusform>
             <numerusform>Token copied. It leaves the clipboard in %Ln seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TillPortWarning</name>
+    <message numerus="yes">
+        <source>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second(s).</source>
+        <translation>
+            <numerusform>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second.</numerusform>
+            <numerusform>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln seconds.</numerusform>
         </translation>
     </message>
 </context>

@@ -1416,6 +1416,13 @@
             <numerusform>hace %Ln segundos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another program is using port %1: the till link tries it again every %Ln second(s), and listens on it once it is free.</source>
+        <translation>
+            <numerusform>Otro programa está usando el puerto %1: la conexión con el TPV lo vuelve a intentar cada %Ln segundo y lo ocupa en cuanto quede libre.</numerusform>
+            <numerusform>Otro programa está usando el puerto %1: la conexión con el TPV lo vuelve a intentar cada %Ln segundos y lo ocupa en cuanto quede libre.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RecoveryScreen</name>
@@ -1917,6 +1924,13 @@
         <source>The till link stays on %1.</source>
         <translation>La conexión con el TPV sigue en %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>Another program holds %1; the till link tries it again every %n second(s).</source>
+        <translation>
+            <numerusform>Otro programa ocupa %1; la conexión con el TPV lo vuelve a intentar cada %n segundo.</numerusform>
+            <numerusform>Otro programa ocupa %1; la conexión con el TPV lo vuelve a intentar cada %n segundos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
@@ -1997,6 +2011,28 @@
     </message>
 </context>
 <context>
+    <name>TillPortWarning</name>
+    <message numerus="yes">
+        <source>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second(s).</source>
+        <translation>
+            <numerusform>El TPV no puede comunicarse con Tally Grove Rewards: otro programa está usando el puerto de la conexión con el TPV, %1, y un TPV que envíe allí le da su token a ese programa. Cierre ese programa o elija otro puerto en Configurar. El puerto se vuelve a intentar cada %Ln segundo.</numerusform>
+            <numerusform>El TPV no puede comunicarse con Tally Grove Rewards: otro programa está usando el puerto de la conexión con el TPV, %1, y un TPV que envíe allí le da su token a ese programa. Cierre ese programa o elija otro puerto en Configurar. El puerto se vuelve a intentar cada %Ln segundos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Till link warning</source>
+        <translation>Aviso de la conexión con el TPV</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>Reintentar ahora</translation>
+    </message>
+    <message>
+        <source>Try the till link&apos;s port again now</source>
+        <translation>Reintentar ahora el puerto de la conexión con el TPV</translation>
+    </message>
+</context>
+<context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
@@ -2009,6 +2045,10 @@
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>Tally Grove Rewards se ha iniciado de nuevo: su ventana pasa a primer plano.</translation>
+    </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>No se puede saber si Tally Grove Rewards ya se está ejecutando en esta sesión de escritorio: no hay ninguna carpeta a la que solo este usuario pueda acceder. Se ejecuta sin esa comprobación.</translation>
     </message>
 </context>
 </TS>

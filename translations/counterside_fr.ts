@@ -1416,6 +1416,13 @@
             <numerusform>il y a %Ln secondes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another program is using port %1: the till link tries it again every %Ln second(s), and listens on it once it is free.</source>
+        <translation>
+            <numerusform>Un autre programme utilise le port %1&#xa0;: la liaison caisse réessaie toutes les %Ln seconde et l’occupe dès qu’il est libre.</numerusform>
+            <numerusform>Un autre programme utilise le port %1&#xa0;: la liaison caisse réessaie toutes les %Ln secondes et l’occupe dès qu’il est libre.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RecoveryScreen</name>
@@ -1917,6 +1924,13 @@
         <source>The till link stays on %1.</source>
         <translation>La liaison caisse reste sur %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>Another program holds %1; the till link tries it again every %n second(s).</source>
+        <translation>
+            <numerusform>Un autre programme occupe %1&#xa0;; la liaison caisse réessaie toutes les %n seconde.</numerusform>
+            <numerusform>Un autre programme occupe %1&#xa0;; la liaison caisse réessaie toutes les %n secondes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TillLinkPanel</name>
@@ -1997,6 +2011,28 @@
     </message>
 </context>
 <context>
+    <name>TillPortWarning</name>
+    <message numerus="yes">
+        <source>The till cannot reach Tally Grove Rewards: another program is using the till link&apos;s port, %1, and a till that sends there gives that program its token. Close that program, or choose another port in Configure. The port is tried again every %Ln second(s).</source>
+        <translation>
+            <numerusform>La caisse ne peut pas joindre Tally Grove Rewards&#xa0;: un autre programme utilise le port de la liaison caisse, %1, et une caisse qui y envoie ses demandes donne son jeton à ce programme. Fermez ce programme ou choisissez un autre port dans Configurer. Le port est réessayé toutes les %Ln seconde.</numerusform>
+            <numerusform>La caisse ne peut pas joindre Tally Grove Rewards&#xa0;: un autre programme utilise le port de la liaison caisse, %1, et une caisse qui y envoie ses demandes donne son jeton à ce programme. Fermez ce programme ou choisissez un autre port dans Configurer. Le port est réessayé toutes les %Ln secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Till link warning</source>
+        <translation>Alerte de la liaison caisse</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>Réessayer maintenant</translation>
+    </message>
+    <message>
+        <source>Try the till link&apos;s port again now</source>
+        <translation>Réessayer maintenant le port de la liaison caisse</translation>
+    </message>
+</context>
+<context>
     <name>counterside</name>
     <message>
         <source>Tally Grove Rewards already runs in this desktop session: its window is now in front.</source>
@@ -2009,6 +2045,10 @@
     <message>
         <source>Tally Grove Rewards was started again: its window is brought to the front.</source>
         <translation>Tally Grove Rewards a été relancé&#xa0;: sa fenêtre passe au premier plan.</translation>
+    </message>
+    <message>
+        <source>Cannot tell whether Tally Grove Rewards already runs in this desktop session: there is no folder that only this user can enter. It runs without that check.</source>
+        <translation>Impossible de savoir si Tally Grove Rewards est déjà ouvert dans cette session&#xa0;: aucun dossier n’est réservé à cet utilisateur seul. Il s’ouvre sans cette vérification.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,13 +18,27 @@ constexpr QFileDevice::Permissions userOnlyFile = QFileDevice::ReadOwner | QFile
 constexpr QFileDevice::Permissions userBits = userOnlyFile | QFileDevice::ReadUser | QFileDevice::WriteUser |
                                               QFileDevice::ExeOwner | QFileDevice::ExeUser;
 
+// Whether the folder is one to narrow: the user's own, and not one that users share on purpose (sticky,
+// as /tmp is), where the files alone can be private.
+bool ownFolder(const QString& folder)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && !(info.st_mode & S_ISVTX);
+}
+
+// Made for the journal, or narrowed when an older version or the user left it wider: whoever may list
+// it sees when changes were written, and whoever may enter it reaches files as they are made.
 void prepareFolder(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (QFileInfo::exists(folder))
-        return;
-    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, userOnlyFolder))
+    if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
         throwOpenFailure(path, QCoreApplication::translate("Journal", "its folder could not be created"));
+    if (!(QFileInfo(folder).permissions() & ~userBits) || !ownFolder(folder))
+        return;
+    if (!QFile::setPermissions(folder, userOnlyFolder))
+        throwOpenFailure(path,
+                         QCoreApplication::translate("Journal", "%1 could not be made private").arg(folder));
 }
 
 void createFile(const QString& path)

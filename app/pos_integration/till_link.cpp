@@ -21,6 +21,13 @@ QPointer<TillLink>& current()
     return link;
 }
 
+// Another program listens on the port; any other reason the port cannot be opened is a plain Failure.
+class PortHeld final : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
 } // namespace
 
 TillReply tillFailure(int status, const QString& text)
@@ -59,6 +66,13 @@ QCoro::Task<TillLink*> TillLink::start(TillLinkSettings settings)
     const bool listening = link->server != nullptr;
     try {
         link->_listen(settings.port);
+    } catch (const PortHeld&) {
+        // A listening link stays where it is. One that is not listening yet waits for the port rather
+        // than end: whoever holds it, another user's program perhaps, would receive the till's token,
+        // so the window warns until the link has the port.
+        if (listening)
+            throw;
+        link->_waitFor(settings.port);
     } catch (...) {
         // A running link stays where it listens; one that never listened goes.
         if (!listening)
@@ -84,7 +98,32 @@ void TillLink::stop()
     delete current().data();
 }
 
-TillLink::TillLink(QObject* parent) : QObject(parent) {}
+TillLink::TillLink(QObject* parent) : QObject(parent), portRetry(this)
+{
+    portRetry.setObjectName(QStringLiteral("tillPortRetryTimer"));
+    portRetry.setInterval(portRetryInterval);
+    connect(&portRetry, &QTimer::timeout, this, &TillLink::retryPort);
+}
+
+TillLink::~TillLink()
+{
+    // Whoever showed the held port learns that no link waits for it any more.
+    if (!waitedPort)
+        return;
+    waitedPort.reset();
+    Q_EMIT TillPortWatch::instance().changed();
+}
+
+void TillLink::retryPort()
+{
+    if (!waitedPort)
+        return;
+    try {
+        _listen(*waitedPort);
+    } catch (const Failure&) {
+        // Still held, or not to be opened for now: the next attempt comes with the timer.
+    }
+}
 
 void TillLink::_listen(quint16 port)
 {
@@ -93,17 +132,43 @@ void TillLink::_listen(quint16 port)
     auto* opened = new QTcpServer(this);
     opened->setMaxPendingConnections(connectionLimit);
     if (!opened->listen(QHostAddress::LocalHost, port)) {
+        const bool held = opened->serverError() == QAbstractSocket::AddressInUseError;
         QString problem = tr("Could not open %1: %2").arg(addressFor(port), opened->errorString());
         delete opened;
         if (server)
             problem += QLatin1Char(' ') + tr("The till link stays on %1.").arg(address());
+        if (held)
+            throw PortHeld(problem);
         throw Failure(problem);
     }
     connect(opened, &QTcpServer::newConnection, this, &TillLink::_accept);
     // The old port closes only now that the new one is open.
     delete server;
     server = opened;
+    _setHeldPort(std::nullopt);
     qInfo().noquote() << QStringLiteral("Till link listening on %1").arg(address());
+}
+
+void TillLink::_waitFor(quint16 port)
+{
+    if (waitedPort != port)
+        qWarning().noquote()
+            << tr("Another program holds %1; the till link tries it again every %n second(s).", nullptr,
+                  int(portRetryInterval.count()))
+                   .arg(addressFor(port));
+    _setHeldPort(port);
+}
+
+void TillLink::_setHeldPort(std::optional<quint16> port)
+{
+    if (waitedPort == port)
+        return;
+    waitedPort = port;
+    if (port)
+        portRetry.start();
+    else
+        portRetry.stop();
+    Q_EMIT TillPortWatch::instance().changed();
 }
 
 void TillLink::_accept()
@@ -255,4 +320,22 @@ std::optional<std::chrono::milliseconds> TillLink::since(const QElapsedTimer& ti
     if (!timer.isValid())
         return std::nullopt;
     return std::chrono::milliseconds(timer.elapsed());
+}
+
+TillPortWatch& TillPortWatch::instance()
+{
+    static TillPortWatch watch;
+    return watch;
+}
+
+std::optional<quint16> TillPortWatch::heldPort() const
+{
+    const TillLink* link = TillLink::running();
+    return link ? link->heldPort() : std::nullopt;
+}
+
+void TillPortWatch::retryNow()
+{
+    if (TillLink* const link = TillLink::running())
+        link->retryPort();
 }

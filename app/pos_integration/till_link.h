@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
+#include <QTimer>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -36,7 +37,8 @@ struct TillReply
 // select a customer with the till's own JSON object, GET returns that object with the points balance
 // once the counter has loaded the customer, DELETE clears the selection. Every request names
 // 127.0.0.1 or localhost with the link's port as its host and carries the bearer token of
-// TillLinkToken. One link serves the whole process; it runs from the first start until stop().
+// TillLinkToken. One link serves the whole process; it runs from the first start until stop(). While
+// another program holds the port it is to listen on, it waits, trying that port again now and then.
 class TillLink final : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     // How long a new connection has to send a complete request head with the token before it may have
     // to give way to another.
     static constexpr std::chrono::milliseconds defaultHeadGrace{2000};
+    // How often a port that another program holds is tried again.
+    static constexpr std::chrono::seconds portRetryInterval{5};
 
     // The port a stored setting names, or the default port when the setting names none.
     static quint16 portFromSetting(const QString& setting);
@@ -61,20 +65,30 @@ public:
     // The running link, or nullptr.
     static TillLink* running();
     // Starts the link, or gives the running one new settings (listening anew when the port changed).
-    // Throws when the token cannot be read or stored or the port cannot be opened; a link that was not
-    // running is then stopped, a running one keeps listening on its old port.
+    // A link that does not listen yet and finds its port held by another program waits for the port
+    // (see heldPort()). Throws when the token cannot be read or stored or the port cannot be opened
+    // otherwise, or when a link that listens cannot move; a link that did not listen is then stopped, a
+    // listening one keeps listening on its old port.
     static QCoro::Task<TillLink*> start(TillLinkSettings settings);
     // Makes sure that the link can listen on `port` before that port is stored: a running link moves
-    // there at once (and stays where it was when the port cannot be opened); otherwise the port is
-    // opened and let go. Throws a Failure that says why the port cannot be used.
+    // there at once (and stays where it was, or goes on waiting, when the port cannot be opened);
+    // otherwise the port is opened and let go. Throws a Failure that says why the port cannot be used.
     static void claimPort(quint16 port);
     // Closes the endpoint and forgets the selection.
     static void stop();
 
+    ~TillLink() override;
+
+    // The port the link listens on; 0 while it waits.
     quint16 port() const { return server ? server->serverPort() : 0; }
     QString address() const { return addressFor(port()); }
 
     void setHeadGrace(std::chrono::milliseconds grace) { headGrace = grace; }
+
+    // The port that another program holds while the link waits for it; none while the link listens.
+    std::optional<quint16> heldPort() const { return waitedPort; }
+    // Tries the held port now rather than at the next attempt.
+    void retryPort();
 
     // The ID of the customer that the till has selected, or nothing.
     std::optional<QString> selectedCustomerId() const;
@@ -112,6 +126,8 @@ private:
 
     explicit TillLink(QObject* parent);
     void _listen(quint16 port);
+    void _waitFor(quint16 port);
+    void _setHeldPort(std::optional<quint16> port);
     void _accept();
     bool _makeRoom();
     TillReply _select(const QByteArray& body);
@@ -127,6 +143,32 @@ private:
     QElapsedTimer lastCall;
     QElapsedTimer lastRefusal;
     std::chrono::milliseconds headGrace = defaultHeadGrace;
+    std::optional<quint16> waitedPort;
+    QTimer portRetry;
+};
+
+// Tells whoever shows the till link that another program holds the port the link is to listen on, and
+// when that ends: the link listens, moves or stops. One for the process, there before any link, so
+// that a window can follow it from its start.
+class TillPortWatch final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TillPortWatch)
+
+public:
+    static TillPortWatch& instance();
+
+    // The port that the link waits for, or none.
+    std::optional<quint16> heldPort() const;
+    // Tries the held port now, when the link waits for one.
+    void retryNow();
+
+Q_SIGNALS:
+    // heldPort() changed.
+    void changed();
+
+private:
+    TillPortWatch() = default;
 };
 
 // A reply whose body is {"error": text}.

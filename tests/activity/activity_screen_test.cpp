@@ -8,13 +8,13 @@
 #include "platform/printing/cups_printing_system.h"
 #include "printing/pdf_reader.h"
 #include "screens/activity/activity_screen.h"
-#include "screens/activity/warning_colour.h"
 #include "services/day_slip.h"
 #include "support/journal_entries.h"
 #include "support/message_boxes.h"
 #include "support/screen_host.h"
 #include "support/task_runner.h"
 #include "support/temporary_preferences.h"
+#include "ui/warning_colour.h"
 
 #include <QFile>
 #include <QLabel>
@@ -27,6 +27,7 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(ChangeOutcome)
 
@@ -485,6 +486,38 @@ private Q_SLOTS:
                             "\"\"quotes\"\"\nand a second line\",,Applied,1250,1275\r\n"))
                 .toUtf8();
         QCOMPARE(file.readAll(), expected);
+    }
+
+    // Readable by the user alone, also in place of a file that others could read (the suites run as
+    // root, for whom access tells nothing: the mode bits do).
+    void csvExportIsTheUsersAlone_data()
+    {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("in place of an open file") << true;
+    }
+
+    void csvExportIsTheUsersAlone()
+    {
+        QFETCH(bool, replacing);
+        journal->record(change(at(today, 9, 0), QStringLiteral("C1001"), QStringLiteral("Ada Park"), 25,
+                               QStringLiteral("Bonus"), ChangeOutcome::Applied));
+        open();
+        const QString path = folder->filePath(QStringLiteral("day.csv"));
+        const QByteArray name = QFile::encodeName(path);
+        if (replacing) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\r\n") > 0);
+            earlier.close();
+            QVERIFY(::chmod(name.constData(), 0644) == 0);
+        }
+        screen->exportCsv(path);
+        struct stat info = {};
+        QVERIFY(::stat(name.constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0600));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Ada Park"));
     }
 
     void csvExportFails()

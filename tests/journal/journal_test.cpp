@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QUuid>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ChangeKind)
 Q_DECLARE_METATYPE(ChangeOutcome)
@@ -64,6 +66,14 @@ std::vector<qint64> idsOf(const std::vector<JournalEntry>& entries)
 constexpr QFileDevice::Permissions ownerReadWrite =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
+// The permission bits of a file or folder, as ls shows them in octal: the suites run as root, for whom
+// access tells nothing.
+mode_t modeBits(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? mode_t(info.st_mode & 07777) : mode_t(0);
+}
+
 } // namespace
 
 class JournalTest final : public QObject
@@ -89,6 +99,8 @@ private Q_SLOTS:
     void onlyAdditionsMayWait();
     void pruneRemovesOldSettledEntries();
     void filesAreReadableByTheUserAlone();
+    void aSharedFolderIsLeftAsItIs_data();
+    void aSharedFolderIsLeftAsItIs();
     void secondObjectSeesTheFirstsWrites();
     void unusableFileGivesStorageError_data();
     void unusableFileGivesStorageError();
@@ -413,13 +425,43 @@ void JournalTest::filesAreReadableByTheUserAlone()
         QCOMPARE(file.permissions(), ownerReadWrite);
     }
 
-    // A file left readable by others is narrowed at the next opening.
+    // A file and a folder left open to others are narrowed at the next opening.
     journal.reset();
-    QVERIFY(QFile::setPermissions(journalPath(),
-                                  ownerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString folder = QFileInfo(journalPath()).absolutePath();
+    QCOMPARE(modeBits(folder), mode_t(0700));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(journalPath()).constData(), 0644) == 0);
     journal = std::make_unique<Journal>(journalPath());
-    QCOMPARE(QFileInfo(journalPath()).permissions(), ownerReadWrite);
+    QCOMPARE(modeBits(folder), mode_t(0700));
+    QCOMPARE(modeBits(journalPath()), mode_t(0600));
     QCOMPARE(journal->day(testDay).size(), size_t(1));
+}
+
+void JournalTest::aSharedFolderIsLeftAsItIs_data()
+{
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<uid_t>("owner");
+    // As /tmp is: every user may make files in it, and only the files can be private.
+    QTest::newRow("shared on purpose") << true << ::geteuid();
+    QTest::newRow("another user's") << false << uid_t(65534);
+}
+
+void JournalTest::aSharedFolderIsLeftAsItIs()
+{
+    QFETCH(bool, sticky);
+    QFETCH(uid_t, owner);
+    if (owner != ::geteuid() && ::geteuid() != 0)
+        QSKIP("Only root can give a folder to another user");
+    const QString folder = directory->filePath(QStringLiteral("shared"));
+    const QByteArray name = QFile::encodeName(folder);
+    const mode_t mode = sticky ? 01777 : 0777;
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chown(name.constData(), owner, owner) == 0 && ::chmod(name.constData(), mode) == 0);
+
+    const QString path = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
+    Journal(path).record(change(10, ChangeOutcome::Pending));
+    QCOMPARE(modeBits(folder), mode);
+    QCOMPARE(modeBits(path), mode_t(0600));
 }
 
 void JournalTest::secondObjectSeesTheFirstsWrites()

@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -462,12 +463,57 @@ private Q_SLOTS:
         TillLinkSettings settings = harborTill;
         settings.port = port;
         QCOMPARE(runTask(TillLink::start(settings))->port(), port);
+    }
 
-        // A link that has never listened does not stay behind when its port is busy.
+    // A link that has never listened waits for a port that another program holds: started again on it,
+    // it goes on waiting; moved to a free port, it listens there; stopped, nothing waits any more.
+    void aHeldPortIsWaitedFor_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("moved") << "move";
+        QTest::newRow("stopped") << "stop";
+    }
+
+    void aHeldPortIsWaitedFor()
+    {
+        QFETCH(QString, end);
         TillLink::stop();
-        settings.port = occupant.serverPort();
-        QVERIFY_THROWS_EXCEPTION(Failure, runTask(TillLink::start(settings)));
-        QVERIFY(!TillLink::running());
+        QTcpServer occupant;
+        QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+        const quint16 held = occupant.serverPort();
+        const TillPortWatch& watch = TillPortWatch::instance();
+        QSignalSpy changes(&watch, &TillPortWatch::changed);
+        QCOMPARE(watch.heldPort(), std::nullopt);
+
+        TillLinkSettings settings = harborTill;
+        settings.port = held;
+        link = runTask(TillLink::start(settings));
+        QCOMPARE(TillLink::running(), link);
+        QCOMPARE(link->port(), quint16(0));
+        QCOMPARE(link->heldPort(), held);
+        QCOMPARE(watch.heldPort(), held);
+        QCOMPARE(changes.size(), 1);
+        const auto* retry = link->findChild<QTimer*>(QStringLiteral("tillPortRetryTimer"));
+        QVERIFY(retry && retry->isActive() && !retry->isSingleShot());
+        QCOMPARE(retry->intervalAsDuration(), std::chrono::milliseconds(TillLink::portRetryInterval));
+
+        QCOMPARE(runTask(TillLink::start(settings)), link);
+        link->retryPort();
+        QCOMPARE(watch.heldPort(), held);
+        QCOMPARE(changes.size(), 1);
+        QVERIFY(retry->isActive());
+
+        if (end == QLatin1String("move")) {
+            const quint16 port = freeLoopbackPort();
+            TillLink::claimPort(port);
+            QCOMPARE(link->port(), port);
+            QCOMPARE(send("PUT", R"({"customer":{"reference_id":"C1001"}})").status, 200);
+        } else {
+            TillLink::stop();
+        }
+        QCOMPARE(watch.heldPort(), std::nullopt);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(end == QLatin1String("stop") || !retry->isActive());
     }
 
     void withoutACustomerIdPathNothingIsSelected()

@@ -1,7 +1,7 @@
 #include "screens/activity/activity_model.h"
 
 #include "screens/activity/activity_texts.h"
-#include "screens/activity/warning_colour.h"
+#include "ui/warning_colour.h"
 
 ActivityModel::ActivityModel(QObject* parent) : QAbstractTableModel(parent) {}
 

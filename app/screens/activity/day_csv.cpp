@@ -81,6 +81,10 @@ void DayCsv::write(const std::vector<JournalEntry>& entries, const QString& path
 {
     const QByteArray content = of(entries);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    // Readable by the user alone, also in place of a file that others could read: the file that
+    // replaces it would otherwise take over its permissions.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(content) != content.size() || !file.commit())
         throw StorageError(tr("Could not write %1: %2").arg(path, file.errorString()));
 }

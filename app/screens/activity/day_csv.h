@@ -18,7 +18,8 @@ class DayCsv final
 public:
     static QByteArray of(const std::vector<JournalEntry>& entries);
 
-    // Writes the file at `path` whole or not at all; throws StorageError when it cannot.
+    // Writes the file at `path` whole or not at all, readable by the user alone (mode 0600); throws
+    // StorageError when it cannot.
     static void write(const std::vector<JournalEntry>& entries, const QString& path);
 
     // One text field: quoted when it holds a comma, a quote or a line break, quotes doubled. A text a

@@ -1,7 +1,7 @@
 #include "screens/activity/day_totals_panel.h"
 
 #include "screens/activity/day_report.h"
-#include "screens/activity/warning_colour.h"
+#include "ui/warning_colour.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "pos_integration/till_link.h"
 #include "pos_integration/till_link_token.h"
 #include "ui/feedback.h"
+#include "ui/ungrouped_number.h"
 
 #include <QClipboard>
 #include <QCoro/QCoroSignal>
@@ -40,6 +41,11 @@ QString linkStatus(quint16 port)
     const TillLink* link = TillLink::running();
     if (!link)
         return QObject::tr("The till link starts when the settings are saved.");
+    if (const std::optional<quint16> held = link->heldPort())
+        return QObject::tr("Another program is using port %1: the till link tries it again every %Ln "
+                           "second(s), and listens on it once it is free.",
+                           nullptr, int(TillLink::portRetryInterval.count()))
+            .arg(ungroupedNumber(*held));
     if (link->port() != port)
         return QObject::tr("The till link listens on %1 until the settings are saved.").arg(link->address());
     const auto call = link->sinceLastCall();
@@ -70,6 +76,12 @@ TillLinkPanel::TillLinkPanel(std::shared_ptr<API> api, QWidget* parent) : QWidge
     tokenField->setObjectName(QStringLiteral("tillTokenField"));
     tokenField->setReadOnly(true);
     tokenField->setEchoMode(QLineEdit::Password);
+    // Read, but not taken: nothing in it stays selected, so neither keys, the mouse, a drag nor the
+    // selection clipboard copy it, and it has no menu. Copy is the one way out, and it takes the token
+    // off the clipboard again.
+    tokenField->setDragEnabled(false);
+    tokenField->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(tokenField, &QLineEdit::selectionChanged, tokenField, &QLineEdit::deselect);
     revealButton = new QPushButton(this);
     revealButton->setObjectName(QStringLiteral("tillTokenRevealButton"));
     revealButton->setCheckable(true);

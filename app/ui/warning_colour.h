@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-// The colour of what still needs the cashier: changes whose outcome is not known. Dark enough to read
-// on the light banner behind it and on a light list.
+// The colour of what still needs the cashier: changes whose outcome is not known, a till link that
+// cannot have its port. Dark enough to read on the light banner behind it and on a light list.
 inline QColor warningColour()
 {
     return QColor(0xB7, 0x1C, 0x1C);
